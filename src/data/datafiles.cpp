@@ -1,0 +1,112 @@
+// The data files: loading the camera, object and optic lists at creation, and the list handlers
+// that copy a chosen entry's values into the number boxes.
+#include "window/Optic.h"
+
+#include "calc/qnumtext.h"
+#include "calc/state.h"
+#include "data/textfile.h"
+
+#include <QDir>
+
+namespace skyframe {
+
+namespace {
+
+// Reads fileName from folder into a list and its record store. A file that cannot be read leaves
+// its list empty and is reported, naming the file and the folder; start-up goes on.
+void loadList(const QString &folder, const char *fileName, int linesPerRecord, PickList *list,
+              RecordStore *store)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+    std::string content;
+    try {
+        content = textfile::readFile(QFile::encodeName(path).toStdString());
+    } catch (const InOutError &error) {
+        showError(QStringLiteral("%1: \"%2\" in %3")
+                      .arg(QString::fromUtf8(error.what()), QString::fromLatin1(fileName),
+                           QDir::toNativeSeparators(folder)));
+        return;
+    }
+    const textfile::Records records = textfile::readRecords(content, linesPerRecord);
+    QStringList names;
+    names.reserve(qsizetype(records.names.size()));
+    for (const std::string_view name : records.names)
+        names.append(QString::fromLocal8Bit(name.data(), qsizetype(name.size())));
+    QStringList values;
+    values.reserve(qsizetype(records.values.size()));
+    for (const std::string_view value : records.values)
+        values.append(QString::fromLocal8Bit(value.data(), qsizetype(value.size())));
+    list->fill(names);
+    store->setLines(std::move(values));
+}
+
+} // namespace
+
+void TConfigform::loadDataFiles()
+{
+    const QString folder = QDir::currentPath();
+    loadList(folder, "sensordata.txt", 5, ComboBox4, Memo2);
+    ComboBox1->setItemIndex(0);
+    ComboBox2->setItemIndex(0);
+    state.FilmExponent = 0.65;
+    state.ObjectBrightness = 10;
+    loadList(folder, "objdata.txt", 2, ComboBox3, Memo1);
+    loadList(folder, "optidata.txt", 3, ComboBox5, Memo3);
+}
+
+void TConfigform::ComboBox3Change(QObject *)
+{
+    const qsizetype index = ComboBox3->itemIndex();
+    const QString line = Memo1->line(index).left(21);
+    const QString unit = line.left(1);
+    const QString size = line.mid(1, 20);
+    QString unitName = unit;
+    if (unit == QLatin1String("s"))
+        unitName = QStringLiteral("Arc Seconds");
+    else if (unit == QLatin1String("m"))
+        unitName = QStringLiteral("Arc Minutes");
+    else if (unit == QLatin1String("d"))
+        unitName = QStringLiteral("Degrees");
+    Label38->write(size + QLatin1Char(' ') + unitName);
+    // The box's handler runs while the units still show the previous choice.
+    Edit11->write(Memo1->line(index).mid(1, 20));
+    if (unit == QLatin1String("s"))
+        RadioGroup2->setItemIndex(2);
+    else if (unit == QLatin1String("m"))
+        RadioGroup2->setItemIndex(1);
+    else if (unit == QLatin1String("d"))
+        RadioGroup2->setItemIndex(0);
+}
+
+void TConfigform::ComboBox4Change(QObject *Sender)
+{
+    const qsizetype first = 4 * qsizetype(ComboBox4->itemIndex());
+    Label42->write(QStringLiteral("Chip Size: ") + Memo2->line(first) + QStringLiteral(" x ")
+                   + Memo2->line(first + 1) + QStringLiteral(" pixels"));
+    Edit13->write(Memo2->line(first + 2));
+    Edit14->write(Memo2->line(first + 3));
+    try {
+        // The pixel sizes as the boxes hold them after their own handlers ran.
+        const double pixelsAcross = parse(Memo2->line(first));
+        const double width = fpu::store(
+            fpu::div(fpu::store(fpu::mul(pixelsAcross, parse(Edit13->text()))), 1000));
+        const double pixelsDown = parse(Memo2->line(first + 1));
+        const double height = fpu::store(
+            fpu::div(fpu::store(fpu::mul(pixelsDown, parse(Edit14->text()))), 1000));
+        Label46->write(QStringLiteral("Approximately ") + fixed(width, 10, 1) + QStringLiteral(" x ")
+                       + fixed(height, 10, 1) + QStringLiteral(" mm"));
+    } catch (const Error &) {
+        // A camera without usable numbers keeps the previous size line.
+        Calcfield(Sender);
+    }
+    Calcfield(Sender);
+}
+
+void TConfigform::ComboBox5Change(QObject *)
+{
+    const qsizetype first = 2 * qsizetype(ComboBox5->itemIndex());
+    Edit1->write(Memo3->line(first));
+    Edit2->write(Memo3->line(first + 1));
+}
+
+} // namespace skyframe

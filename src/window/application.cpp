@@ -1,0 +1,57 @@
+// Start-up of the program.
+#include "window/application.h"
+
+#include "calc/numtext.h"
+#include "window/About.h"
+#include "window/Optic.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace skyframe {
+
+namespace {
+
+// Reads the separator again whenever the locale is announced to have changed.
+class LocaleWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LocaleChange && watched == qApp)
+            readDecimalSeparator();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void readDecimalSeparator()
+{
+    const QString symbol = QLocale::system().decimalPoint();
+    numtext::setDecimalSeparator(symbol.isEmpty() ? u'.' : char16_t(symbol.front().unicode()));
+}
+
+void setUpApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("skyframe"));
+    QApplication::setDesktopFileName(QStringLiteral("skyframe"));
+    readDecimalSeparator();
+    app.installEventFilter(new LocaleWatcher(&app));
+}
+
+int runApplication(QApplication &app)
+{
+    TConfigform form;
+    TAboutBox about(&form);
+    AboutBox = &about;
+    form.show();
+    form.activateWindow();
+    const int result = app.exec();
+    AboutBox = nullptr;
+    return result;
+}
+
+} // namespace skyframe

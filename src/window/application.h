@@ -1,0 +1,18 @@
+// Start-up: the application title, the decimal separator, the settings window and the About box.
+#pragma once
+
+class QApplication;
+
+namespace skyframe {
+
+// Reads the decimal separator from the user's locale: the first character of its decimal
+// symbol, "." when it has none.
+void readDecimalSeparator();
+
+// Sets up the application object: names, the separator and its renewal on a locale change.
+void setUpApplication(QApplication &app);
+
+// Creates the settings window and the About box, shows the window and runs the event loop.
+int runApplication(QApplication &app);
+
+} // namespace skyframe
