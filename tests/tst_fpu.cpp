@@ -1,1 +1,186 @@
+// Tests of the checked arithmetic: each fault raises its error, everything else gives the result.
+#include "calc/errors.h"
+#include "calc/fpu.h"
+
 #include <QTest>
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <numbers>
+
+using skyframe::Extended;
+namespace fpu = skyframe::fpu;
+
+Q_DECLARE_METATYPE(Extended)
+
+namespace {
+
+constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended kMax = std::numeric_limits<Extended>::max();
+constexpr Extended kDoubleMax = std::numeric_limits<double>::max();
+
+// The name of the fault an operation raised, "" when it gave a result.
+QString faultOf(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const skyframe::DivisionByZeroError &) {
+        return "division by zero";
+    } catch (const skyframe::InvalidOperationError &) {
+        return "invalid";
+    } catch (const skyframe::OverflowError &) {
+        return "overflow";
+    }
+    return {};
+}
+
+} // namespace
+
+class TestFpu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arithmetic_data();
+    void arithmetic();
+    void functions_data();
+    void functions();
+    void store_data();
+    void store();
+};
+
+void TestFpu::arithmetic_data()
+{
+    QTest::addColumn<char>("operation");
+    QTest::addColumn<Extended>("a");
+    QTest::addColumn<Extended>("b");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<Extended>("result");
+
+    QTest::newRow("2 / 8") << '/' << Extended(2) << Extended(8) << "" << 0.25L;
+    QTest::newRow("1 / 3 at extended precision")
+        << '/' << Extended(1) << Extended(3) << "" << 1.0L / 3;
+    QTest::newRow("1 / 0") << '/' << Extended(1) << Extended(0) << "division by zero" << 0.0L;
+    QTest::newRow("-1 / -0") << '/' << Extended(-1) << -0.0L << "division by zero" << 0.0L;
+    QTest::newRow("0 / 0") << '/' << Extended(0) << Extended(0) << "invalid" << 0.0L;
+    QTest::newRow("largest / 0.5 overflows") << '/' << kMax << 0.5L << "overflow" << 0.0L;
+    QTest::newRow("tiny / large underflows quietly") << '/' << 1e-4000L << 1e4000L << "" << 0.0L;
+    QTest::newRow("1e4000 * 1e-4000") << '*' << 1e4000L << 1e-4000L << "" << 1.0L;
+    QTest::newRow("double range exceeded, extended not") << '*' << 1e300L << 1e300L << "" << 1e600L;
+    QTest::newRow("largest * 2 overflows") << '*' << kMax << Extended(2) << "overflow" << 0.0L;
+    QTest::newRow("0 * infinity") << '*' << Extended(0) << kInf << "invalid" << 0.0L;
+    QTest::newRow("1 + 2") << '+' << Extended(1) << Extended(2) << "" << 3.0L;
+    QTest::newRow("largest + largest overflows") << '+' << kMax << kMax << "overflow" << 0.0L;
+    QTest::newRow("infinity + -infinity") << '+' << kInf << -kInf << "invalid" << 0.0L;
+    QTest::newRow("1 - 3") << '-' << Extended(1) << Extended(3) << "" << -2.0L;
+    QTest::newRow("-largest - largest overflows") << '-' << -kMax << kMax << "overflow" << 0.0L;
+    QTest::newRow("infinity - infinity") << '-' << kInf << kInf << "invalid" << 0.0L;
+    QTest::newRow("NaN operand") << '+' << kNaN << Extended(1) << "invalid" << 0.0L;
+}
+
+void TestFpu::arithmetic()
+{
+    QFETCH(char, operation);
+    QFETCH(Extended, a);
+    QFETCH(Extended, b);
+    QFETCH(QString, fault);
+    QFETCH(Extended, result);
+
+    Extended value = 0;
+    QCOMPARE(faultOf([&] {
+                 switch (operation) {
+                 case '/':
+                     value = fpu::div(a, b);
+                     break;
+                 case '*':
+                     value = fpu::mul(a, b);
+                     break;
+                 case '+':
+                     value = fpu::add(a, b);
+                     break;
+                 case '-':
+                     value = fpu::sub(a, b);
+                     break;
+                 }
+             }),
+             fault);
+    if (fault.isEmpty())
+        QVERIFY(value == result);
+}
+
+void TestFpu::functions_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<Extended>("x");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<Extended>("result");
+
+    QTest::newRow("ln 1") << "ln" << 1.0L << "" << 0.0L;
+    QTest::newRow("ln 0") << "ln" << 0.0L << "division by zero" << 0.0L;
+    QTest::newRow("ln -0") << "ln" << -0.0L << "division by zero" << 0.0L;
+    QTest::newRow("ln -1") << "ln" << -1.0L << "invalid" << 0.0L;
+    QTest::newRow("ln NaN") << "ln" << kNaN << "invalid" << 0.0L;
+    QTest::newRow("exp 0") << "exp" << 0.0L << "" << 1.0L;
+    QTest::newRow("exp beyond the double range") << "exp" << 1000.0L << "" << std::exp(1000.0L);
+    QTest::newRow("exp beyond the extended range") << "exp" << 12000.0L << "overflow" << 0.0L;
+    QTest::newRow("exp underflows quietly") << "exp" << -12000.0L << "" << 0.0L;
+    QTest::newRow("atan 1") << "atan" << 1.0L << "" << std::numbers::pi_v<Extended> / 4;
+    QTest::newRow("atan infinity") << "atan" << kInf << "" << std::numbers::pi_v<Extended> / 2;
+    QTest::newRow("sin 0") << "sin" << 0.0L << "" << 0.0L;
+    QTest::newRow("sin infinity") << "sin" << kInf << "invalid" << 0.0L;
+    QTest::newRow("cos 0") << "cos" << 0.0L << "" << 1.0L;
+    QTest::newRow("cos -infinity") << "cos" << -kInf << "invalid" << 0.0L;
+    QTest::newRow("trunc 2.7") << "trunc" << 2.7L << "" << 2.0L;
+    QTest::newRow("trunc -2.7 toward zero") << "trunc" << -2.7L << "" << -2.0L;
+    QTest::newRow("trunc beyond 64-bit integers") << "trunc" << 1e300L << "" << 1e300L;
+}
+
+void TestFpu::functions()
+{
+    QFETCH(QString, function);
+    QFETCH(Extended, x);
+    QFETCH(QString, fault);
+    QFETCH(Extended, result);
+
+    const std::map<QString, Extended (*)(Extended)> functions = {
+        { "ln", fpu::ln },   { "exp", fpu::exp }, { "atan", fpu::atan },
+        { "sin", fpu::sin }, { "cos", fpu::cos }, { "trunc", fpu::trunc },
+    };
+    Extended value = 0;
+    QCOMPARE(faultOf([&] { value = functions.at(function)(x); }), fault);
+    if (fault.isEmpty())
+        QVERIFY(value == result);
+}
+
+void TestFpu::store_data()
+{
+    QTest::addColumn<Extended>("x");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<double>("result");
+
+    QTest::newRow("rounded to a double") << 2.675L << "" << 2.675;
+    QTest::newRow("largest double") << kDoubleMax << "" << std::numeric_limits<double>::max();
+    QTest::newRow("rounds down to the largest double")
+        << kDoubleMax + 0x1p969L << "" << std::numeric_limits<double>::max();
+    QTest::newRow("halfway to 2^1024 overflows") << kDoubleMax + 0x1p970L << "overflow" << 0.0;
+    QTest::newRow("1e400 overflows") << 1e400L << "overflow" << 0.0;
+    QTest::newRow("-1e400 overflows") << -1e400L << "overflow" << 0.0;
+    QTest::newRow("too small becomes zero") << 1e-400L << "" << 0.0;
+    QTest::newRow("NaN") << kNaN << "invalid" << 0.0;
+}
+
+void TestFpu::store()
+{
+    QFETCH(Extended, x);
+    QFETCH(QString, fault);
+    QFETCH(double, result);
+
+    double value = 0;
+    QCOMPARE(faultOf([&] { value = fpu::store(x); }), fault);
+    if (fault.isEmpty())
+        QVERIFY(value == result);
+}
+
+QTEST_GUILESS_MAIN(TestFpu)
+#include "tst_fpu.moc"

@@ -26,4 +26,7 @@ Extended trunc(Extended x);
 // A value that is held or stored: rounded to a double; beyond the double range: OverflowError.
 double store(Extended x);
 
+// Whether x is finite and rounds to a finite double (what store accepts without a fault).
+bool fitsDouble(Extended x);
+
 } // namespace skyframe::fpu

@@ -1,0 +1,461 @@
+// Number texts: the parser, the longest valid beginning of a text, the display forms.
+#include "calc/numtext.h"
+
+#include "calc/errors.h"
+#include "calc/fpu.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace skyframe::numtext {
+
+namespace {
+
+char16_t g_separator = u'.';
+
+// strtold_l with this locale reads '.' whatever setlocale() the application made.
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    return locale;
+}
+
+// The grammar of a number text as a state machine; the state after a character also says what
+// that character was.
+enum class State : unsigned char {
+    Lead, // spaces before the number, and the empty text
+    Sign,
+    Integer, // just read an integer digit
+    Point,
+    Fraction, // just read a fractional digit
+    ExponentMark,
+    ExponentSign,
+    ExponentDigit,
+    Trail, // spaces after the number
+    Dead, // no continuation makes a number
+};
+
+class Grammar {
+public:
+    explicit Grammar(char16_t separator) : m_separator(separator) { }
+
+    State step(char16_t c)
+    {
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool point = c == u'.' || c == m_separator;
+        const bool space = c == u' ';
+        const bool sign = c == u'+' || c == u'-';
+        const bool mark = c == u'E' || c == u'e';
+        State next = State::Dead;
+        switch (m_state) {
+        case State::Lead:
+            next = space ? State::Lead
+                : sign   ? State::Sign
+                : digit  ? State::Integer
+                : point  ? State::Point
+                         : State::Dead;
+            break;
+        case State::Sign:
+            next = digit ? State::Integer : point ? State::Point : State::Dead;
+            break;
+        case State::Integer:
+            next = digit ? State::Integer
+                : point  ? State::Point
+                : mark   ? State::ExponentMark
+                : space  ? State::Trail
+                         : State::Dead;
+            break;
+        case State::Point:
+        case State::Fraction:
+            next = digit ? State::Fraction
+                : mark   ? State::ExponentMark
+                : space  ? State::Trail
+                         : State::Dead;
+            break;
+        case State::ExponentMark:
+            next = sign ? State::ExponentSign
+                : digit ? State::ExponentDigit
+                : space ? State::Trail
+                        : State::Dead;
+            break;
+        case State::ExponentSign:
+            next = digit ? State::ExponentDigit : space ? State::Trail : State::Dead;
+            break;
+        case State::ExponentDigit:
+            // A digit is taken only while the exponent so far is below 500: "1E5000" is rejected.
+            next = digit && m_exponent < 500 ? State::ExponentDigit
+                : space                      ? State::Trail
+                                             : State::Dead;
+            break;
+        case State::Trail:
+            next = space ? State::Trail : State::Dead;
+            break;
+        case State::Dead:
+            break;
+        }
+        if (next == State::ExponentDigit)
+            m_exponent = m_exponent * 10 + (c - u'0');
+        m_state = next;
+        return next;
+    }
+
+    bool accepting() const
+    {
+        return m_state != State::Lead && m_state != State::Sign && m_state != State::Dead;
+    }
+
+    // The exponent's digits read so far, without its sign.
+    int exponent() const { return m_exponent; }
+
+private:
+    char16_t m_separator;
+    State m_state = State::Lead;
+    int m_exponent = 0;
+};
+
+// Whether a number's value fits a double, decided while the number is read one character at a
+// time. Clearly small or large values are told by their decimal magnitude alone; only the band
+// [1e308, 1e309), which holds the double limit, needs the value itself. There the values that do
+// not fit are those from 2^1024 - 2^970 - 2^959 on, an integer (the midpoint that rounds up to the
+// overflow threshold), so the integer part, the first 309 significant digits, decides.
+class DoubleRange {
+public:
+    void digit(char16_t c, bool integer)
+    {
+        if (!m_significant) {
+            if (c == u'0') {
+                if (!integer)
+                    ++m_fractionZeros;
+                return;
+            }
+            m_significant = true;
+        }
+        if (integer)
+            ++m_integerDigits;
+        if (m_kept < kBandDigits)
+            m_digits[m_kept++] = static_cast<char>(c);
+    }
+
+    void negativeExponent() { m_negativeExponent = true; }
+
+    bool fits(int exponent)
+    {
+        if (!m_significant)
+            return true; // zero
+        // The value lies in [10^(magnitude-1), 10^magnitude).
+        const long long magnitude = (m_integerDigits > 0 ? m_integerDigits : -m_fractionZeros)
+            + (m_negativeExponent ? -exponent : exponent);
+        if (magnitude < kBandDigits)
+            return true; // below 1e308
+        if (magnitude > kBandDigits)
+            return false; // 1e309 or more
+        // A million digits inside the band must not mean a million conversions.
+        if (m_testedKept != m_kept) {
+            m_testedKept = m_kept;
+            m_testedFits = fitsInBand();
+        }
+        return m_testedFits;
+    }
+
+private:
+    static constexpr int kBandDigits = 309;
+
+    // Reads the kept digits as "0.<digits>e309".
+    bool fitsInBand() const
+    {
+        std::array<char, kBandDigits + 7> text;
+        char *out = std::copy_n("0.", 2, text.data());
+        out = std::copy_n(m_digits.begin(), m_kept, out);
+        std::copy_n("e309", 5, out);
+        return fpu::fitsDouble(strtold_l(text.data(), nullptr, cLocale()));
+    }
+
+    long long m_integerDigits = 0; // integer digits from the first significant one on
+    long long m_fractionZeros = 0; // fractional zeros before the first significant digit
+    bool m_significant = false;
+    bool m_negativeExponent = false;
+    std::array<char, kBandDigits> m_digits {};
+    int m_kept = 0;
+    int m_testedKept = -1;
+    bool m_testedFits = false;
+};
+
+// The value to 18 significant digits and the number of digits before the point.
+struct Decimal {
+    std::array<char, 18> digits;
+    int count; // significant digits kept, trailing zeros dropped; 0 for zero
+    int exponent; // N: 0.05 has -1, 2032 has 4
+    bool negative;
+
+    char at(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
+};
+
+Decimal toDecimal(Extended value)
+{
+    // "d.ddddddddddddddddde±x": to_chars rounds to nearest, ties to even, and ignores the locale.
+    std::array<char, 32> text;
+    char *const end = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                    std::chars_format::scientific, 17)
+                          .ptr;
+    Decimal d {};
+    d.digits[0] = text[0];
+    std::copy_n(text.begin() + 2, 17, d.digits.begin() + 1);
+    int exponent = 0;
+    std::from_chars(text.data() + (text[20] == '+' ? 21 : 20), end, exponent);
+    d.exponent = exponent + 1;
+    d.count = 18;
+    d.negative = std::signbit(value);
+    return d;
+}
+
+// Keeps the first `keep` digits (none when keep <= 0), rounding half away from zero.
+void cut(Decimal &d, int keep)
+{
+    if (keep < d.count) {
+        const bool up = keep >= 0 && d.digits[keep] >= '5';
+        d.count = std::max(keep, 0);
+        if (up) {
+            int i = d.count - 1;
+            while (i >= 0 && d.digits[i] == '9')
+                d.digits[i--] = '0';
+            if (i >= 0) {
+                ++d.digits[i];
+            } else {
+                d.digits[0] = '1';
+                d.count = std::max(d.count, 1);
+                ++d.exponent;
+            }
+        }
+    }
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+}
+
+// The general form of digits already cut after `precision` digits.
+void appendGeneral(std::u16string &out, const Decimal &d, int precision)
+{
+    if (d.count == 0) {
+        out += u'0';
+        return;
+    }
+    if (d.negative)
+        out += u'-';
+    if (d.exponent >= -3 && d.exponent <= precision) {
+        if (d.exponent > 0) {
+            for (int i = 0; i < d.exponent; ++i)
+                out += d.at(i);
+        } else {
+            out += u'0';
+        }
+        if (d.count > d.exponent) {
+            out += g_separator;
+            for (int i = d.exponent; i < d.count; ++i) // -N zeros first when N < 0
+                out += d.at(i);
+        }
+        return;
+    }
+    out += d.at(0);
+    if (d.count > 1) {
+        out += g_separator;
+        for (int i = 1; i < d.count; ++i)
+            out += d.at(i);
+    }
+    out += u'E';
+    std::array<char, 8> exponent;
+    char *const end
+        = std::to_chars(exponent.data(), exponent.data() + exponent.size(), d.exponent - 1).ptr;
+    out.append(exponent.data(), end);
+}
+
+// Infinite and NaN values never reach the forms from the calculations; show them plainly.
+const char16_t *nonFiniteText(Extended value)
+{
+    if (std::isnan(value))
+        return u"NAN";
+    if (std::isinf(value))
+        return value < 0 ? u"-INF" : u"INF";
+    return nullptr;
+}
+
+} // namespace
+
+char16_t decimalSeparator()
+{
+    return g_separator;
+}
+
+void setDecimalSeparator(char16_t separator)
+{
+    g_separator = separator;
+}
+
+bool tryStrToFloat(std::u16string_view text, Extended &value)
+{
+    // strtold_l reads the text without its spaces and with '.' as the point; a short text needs
+    // no heap.
+    std::array<char, 64> shortText;
+    std::string longText;
+    char *out = shortText.data();
+    if (text.size() >= shortText.size()) {
+        longText.resize(text.size() + 1);
+        out = longText.data();
+    }
+    const char *const begin = out;
+    bool digits = false;
+    Grammar grammar(g_separator);
+    for (const char16_t c : text) {
+        switch (grammar.step(c)) {
+        case State::Lead:
+        case State::Trail:
+            break;
+        case State::Dead:
+            return false;
+        case State::Point:
+            *out++ = '.';
+            break;
+        case State::Integer:
+        case State::Fraction:
+            digits = true;
+            [[fallthrough]];
+        case State::Sign:
+        case State::ExponentMark:
+        case State::ExponentSign:
+        case State::ExponentDigit:
+            *out++ = static_cast<char>(c);
+            break;
+        }
+    }
+    if (!grammar.accepting())
+        return false;
+    if (!digits) {
+        value = 0; // "." and "-."
+        return true;
+    }
+    *out = '\0';
+    const Extended result = strtold_l(begin, nullptr, cLocale());
+    if (std::isinf(result))
+        return false; // beyond the extended range
+    value = result;
+    return true;
+}
+
+Extended strToFloat(std::u16string_view text)
+{
+    Extended value = 0;
+    if (!tryStrToFloat(text, value))
+        throw ConversionError(toUtf8(text));
+    return value;
+}
+
+bool isValidNumber(std::u16string_view text)
+{
+    Extended value = 0;
+    return tryStrToFloat(text, value) && fpu::fitsDouble(value);
+}
+
+std::size_t longestValidPrefix(std::u16string_view text)
+{
+    Grammar grammar(g_separator);
+    DoubleRange range;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        switch (grammar.step(c)) {
+        case State::Dead:
+            return longest;
+        case State::Integer:
+            range.digit(c, true);
+            break;
+        case State::Fraction:
+            range.digit(c, false);
+            break;
+        case State::ExponentSign:
+            if (c == u'-')
+                range.negativeExponent();
+            break;
+        default:
+            break;
+        }
+        if (grammar.accepting() && range.fits(grammar.exponent()))
+            longest = i + 1;
+    }
+    return longest;
+}
+
+std::u16string fixed(Extended value, int precision, int digits)
+{
+    if (const char16_t *text = nonFiniteText(value))
+        return text;
+    precision = std::clamp(precision, 2, 18);
+    Decimal d = toDecimal(value);
+    cut(d, std::min(precision, d.exponent + digits));
+    std::u16string out;
+    if (d.count > 0 && d.exponent > precision) {
+        appendGeneral(out, d, precision);
+        return out;
+    }
+    if (d.count > 0 && d.negative)
+        out += u'-';
+    if (d.count == 0 || d.exponent <= 0) {
+        out += u'0';
+    } else {
+        for (int i = 0; i < d.exponent; ++i)
+            out += d.at(i);
+    }
+    if (digits > 0) {
+        out += g_separator;
+        const int first = d.count == 0 ? 0 : d.exponent;
+        for (int i = first; i < first + digits; ++i)
+            out += d.at(i);
+    }
+    return out;
+}
+
+std::u16string general(Extended value, int precision, int /*digits*/)
+{
+    if (const char16_t *text = nonFiniteText(value))
+        return text;
+    precision = std::clamp(precision, 2, 18);
+    Decimal d = toDecimal(value);
+    cut(d, precision);
+    std::u16string out;
+    appendGeneral(out, d, precision);
+    return out;
+}
+
+std::string toUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00
+            && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD; // a lone surrogate
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace skyframe::numtext
