@@ -66,8 +66,9 @@ void TestFpu::arithmetic_data()
     QTest::newRow("0 / 0") << '/' << Extended(0) << Extended(0) << "invalid" << 0.0L;
     QTest::newRow("largest / 0.5 overflows") << '/' << kMax << 0.5L << "overflow" << 0.0L;
     QTest::newRow("tiny / large underflows quietly") << '/' << 1e-4000L << 1e4000L << "" << 0.0L;
-    QTest::newRow("1e4000 * 1e-4000") << '*' << 1e4000L << 1e-4000L << "" << 1.0L;
-    QTest::newRow("double range exceeded, extended not") << '*' << 1e300L << 1e300L << "" << 1e600L;
+    QTest::newRow("2^13000 * 2^-13000") << '*' << 0x1p13000L << 0x1p-13000L << "" << 1.0L;
+    QTest::newRow("beyond the double range, inside the extended")
+        << '*' << 0x1p600L << 0x1p600L << "" << 0x1p1200L;
     QTest::newRow("largest * 2 overflows") << '*' << kMax << Extended(2) << "overflow" << 0.0L;
     QTest::newRow("0 * infinity") << '*' << Extended(0) << kInf << "invalid" << 0.0L;
     QTest::newRow("1 + 2") << '+' << Extended(1) << Extended(2) << "" << 3.0L;

@@ -25,8 +25,8 @@ std::size_t naiveLongestValidPrefix(std::u16string_view text)
     return 0;
 }
 
-// 2^1024 - 2^970 - 2^959: the value that rounds in the extended type to the least value that
-// rounds to an infinite double. Every value below it fits a double, it and everything above do not.
+// 2^1024 - 2^970 - 2^959, a tie in the extended type that rounds up to 2^1024 - 2^970, where a
+// double overflows: every value below it fits a double, it and every value above do not.
 const QString kDoubleLimit = QStringLiteral(
     "17976931348623158078885631439960341553975744151610023278073566555164746452933079771804254363"
     "22039940450974788837518827813339030897362360685389279037389042736586199083525520569665082159"
@@ -157,7 +157,7 @@ void TestNumText::parse()
     QCOMPARE(numtext::tryStrToFloat(text.toStdU16String(), parsed), accepted);
     if (accepted)
         QVERIFY2(parsed == value,
-                 qPrintable(QString::number(static_cast<double>(parsed), 'g', 17)));
+                 qPrintable(QString::fromStdU16String(numtext::general(parsed, 18, 0))));
 }
 
 void TestNumText::conversionError_data()
