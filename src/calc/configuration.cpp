@@ -44,8 +44,8 @@ void TConfigform::RadioGroup1Click(QObject *Sender)
 void TConfigform::primefocus()
 {
     captionlabel->write(QStringLiteral("Prime Focus"));
-    for (QWidget *widget : std::initializer_list<QWidget *> { Label5, Edit3, Label6, Edit4, Label10,
-                                                              Edit5, Edit12 })
+    for (QWidget *widget :
+         std::initializer_list<QWidget *> { Label5, Edit3, Label6, Edit4, Label10, Edit5, Edit12 })
         widget->hide();
 }
 
@@ -55,7 +55,8 @@ void TConfigform::barlow()
     Label10->write(QStringLiteral("Barlow x"));
     Label10->show();
     Edit5->show();
-    for (QWidget *widget : std::initializer_list<QWidget *> { Label5, Edit3, Label6, Edit4, Edit12 })
+    for (QWidget *widget :
+         std::initializer_list<QWidget *> { Label5, Edit3, Label6, Edit4, Edit12 })
         widget->hide();
 }
 

@@ -39,7 +39,8 @@ const char *nearestShutterSpeed(double time)
 {
     const double logTime = fpu::store(fpu::ln(time));
     std::size_t best = 0;
-    Extended bestDistance = std::fabs(fpu::sub(fpu::store(fpu::ln(shutterSpeeds[0].time)), logTime));
+    Extended bestDistance
+        = std::fabs(fpu::sub(fpu::store(fpu::ln(shutterSpeeds[0].time)), logTime));
     for (std::size_t row = 1; row < shutterSpeeds.size(); ++row) {
         const Extended distance
             = std::fabs(fpu::sub(fpu::store(fpu::ln(shutterSpeeds[row].time)), logTime));
@@ -63,8 +64,8 @@ void TConfigform::exposurecalculate()
     const double speed = parse(Edit7->text());
     const double filter = parse(Edit8->text());
     const double effectiveSpeed = fpu::store(fpu::div(speed, filter));
-    const double time = fpu::store(fpu::div(fpu::mul(fRatio, fRatio),
-                                            fpu::mul(effectiveSpeed, state.ObjectBrightness)));
+    const double time = fpu::store(
+        fpu::div(fpu::mul(fRatio, fRatio), fpu::mul(effectiveSpeed, state.ObjectBrightness)));
     // Reciprocity failure: |t + 1| to the power 1/p, less 1.
     const double corrected = fpu::store(fpu::sub(
         fpu::exp(fpu::mul(fpu::ln(std::fabs(fpu::add(time, 1))), fpu::div(1, state.FilmExponent))),

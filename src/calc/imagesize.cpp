@@ -28,10 +28,11 @@ void TConfigform::ImageCalculate()
     const double degreesPerRadian = fpu::store(fpu::div(45, fpu::atan(1)));
     angle = fpu::store(fpu::div(angle, degreesPerRadian));
     // 2F tan(a/2), written as the sine over the cosine.
-    const double image = fpu::store(fpu::div(fpu::mul(fpu::sin(fpu::div(angle, 2)),
-                                                      fpu::mul(2, focalLength)),
-                                             fpu::cos(fpu::div(angle, 2))));
-    Label22->write(QStringLiteral("On Film/Sensor       ") + fixed(image, 5, 2) + QStringLiteral(" mm"));
+    const double image
+        = fpu::store(fpu::div(fpu::mul(fpu::sin(fpu::div(angle, 2)), fpu::mul(2, focalLength)),
+                              fpu::cos(fpu::div(angle, 2))));
+    Label22->write(QStringLiteral("On Film/Sensor       ") + fixed(image, 5, 2)
+                   + QStringLiteral(" mm"));
     Label23->write(QStringLiteral("On Enlargement       ")
                    + fixed(fpu::mul(image, enlargement), 10, 1) + QStringLiteral(" mm"));
 
@@ -43,7 +44,8 @@ void TConfigform::ImageCalculate()
     };
     const QString across = coverage(Edit13);
     const QString down = coverage(Edit14);
-    Label29->write(QStringLiteral("Pixel coverage         ") + across + QStringLiteral(" x ") + down);
+    Label29->write(QStringLiteral("Pixel coverage         ") + across + QStringLiteral(" x ")
+                   + down);
     Label29->show();
 }
 
@@ -65,7 +67,8 @@ void TConfigform::pixelcalculate()
     };
     const QString across = scale(Edit13);
     const QString down = scale(Edit14);
-    Label30->write(QStringLiteral("Arc-secs/pixel          ") + across + QStringLiteral(" x ") + down);
+    Label30->write(QStringLiteral("Arc-secs/pixel          ") + across + QStringLiteral(" x ")
+                   + down);
     Label30->show();
 }
 

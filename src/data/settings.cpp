@@ -24,8 +24,8 @@ const char *const settingsFileName = "skycalcs.INI";
 
 enum class WindowEdge { Left, Top };
 
-using SettingControl = std::variant<WindowEdge, RadioGroup *TConfigform::*, PickList *TConfigform::*,
-                                    EditBox *TConfigform::*>;
+using SettingControl = std::variant<WindowEdge, RadioGroup * TConfigform::*,
+                                    PickList * TConfigform::*, EditBox * TConfigform::*>;
 
 struct SettingsEntry {
     const char *section;
@@ -129,9 +129,8 @@ void TConfigform::restoreSettings()
         // One entry's error is shown and the others are still restored, so that the next save
         // does not overwrite them with the layout's texts.
         runUserEvent([&] {
-            const auto integer = [&] {
-                return ini.readInteger(entry.section, entry.key, entry.integerDefault);
-            };
+            const auto integer
+                = [&] { return ini.readInteger(entry.section, entry.key, entry.integerDefault); };
             std::visit(
                 [&](auto control) {
                     using Control = decltype(control);
@@ -140,7 +139,7 @@ void TConfigform::restoreSettings()
                             move(integer(), y());
                         else
                             move(x(), integer());
-                    } else if constexpr (std::is_same_v<Control, EditBox *TConfigform::*>) {
+                    } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
                         (this->*control)
                             ->write(QString::fromUtf8(
                                 ini.readString(entry.section, entry.key, entry.textDefault)));
@@ -171,7 +170,7 @@ void TConfigform::Correction()
                 if constexpr (std::is_same_v<Control, WindowEdge>) {
                     ini.writeInteger(entry.section, entry.key,
                                      control == WindowEdge::Left ? x() : y());
-                } else if constexpr (std::is_same_v<Control, EditBox *TConfigform::*>) {
+                } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
                     ini.writeString(entry.section, entry.key,
                                     (this->*control)->text().toStdString());
                 } else {

@@ -59,8 +59,7 @@ bool runUserEvent(const Handler &handler)
     return false;
 }
 
-EditBox::EditBox(QWidget *parent)
-    : QLineEdit(parent)
+EditBox::EditBox(QWidget *parent) : QLineEdit(parent)
 {
     // A paste may be far longer than QLineEdit's default limit, which would cut it silently.
     setMaxLength(std::numeric_limits<int>::max());
@@ -101,8 +100,7 @@ void EditBox::runChange()
         m_onChange();
 }
 
-Label::Label(QWidget *parent)
-    : QLabel(parent)
+Label::Label(QWidget *parent) : QLabel(parent)
 {
     setAutoFillBackground(true);
     setTextFormat(Qt::PlainText);
@@ -119,9 +117,7 @@ void Label::write(const QString &newText)
         adjustSize();
 }
 
-PickList::PickList(QWidget *parent)
-    : QComboBox(parent)
-    , m_model(new QStringListModel(this))
+PickList::PickList(QWidget *parent) : QComboBox(parent), m_model(new QStringListModel(this))
 {
     setModel(m_model);
     setEditable(false);
@@ -146,9 +142,7 @@ void PickList::fill(const QStringList &items)
     setCurrentIndex(-1);
 }
 
-RadioGroup::RadioGroup(QWidget *parent)
-    : QGroupBox(parent)
-    , m_group(new QButtonGroup(this))
+RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
     // A real change of choice by the user; code changes block the group's signals.
@@ -215,10 +209,7 @@ void RadioGroup::placeButtons()
         buttons[i]->setGeometry(8, top + i * step, width() - 12, std::min(step, 17));
 }
 
-RecordStore::RecordStore(QWidget *parent)
-    : QWidget(parent)
-{
-}
+RecordStore::RecordStore(QWidget *parent) : QWidget(parent) { }
 
 const QString &RecordStore::line(qsizetype index) const
 {
@@ -226,8 +217,7 @@ const QString &RecordStore::line(qsizetype index) const
     return index >= 0 && index < m_lines.size() ? m_lines[index] : empty;
 }
 
-Bevel::Bevel(QWidget *parent, Look look)
-    : QFrame(parent)
+Bevel::Bevel(QWidget *parent, Look look) : QFrame(parent)
 {
     if (look == Look::RaisedBar) {
         setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -237,33 +227,30 @@ Bevel::Bevel(QWidget *parent, Look look)
     }
 }
 
-Panel::Panel(QWidget *parent)
-    : QFrame(parent)
+Panel::Panel(QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
 }
 
-Button::Button(QWidget *parent)
-    : QPushButton(parent)
+Button::Button(QWidget *parent) : QPushButton(parent)
 {
     setAutoDefault(false);
 }
 
 void Button::setOnClick(Handler handler)
 {
-    connect(this, &QPushButton::clicked, this, [handler = std::move(handler)] { runUserEvent(handler); });
+    connect(this, &QPushButton::clicked, this,
+            [handler = std::move(handler)] { runUserEvent(handler); });
 }
 
-CheckBox::CheckBox(QWidget *parent)
-    : QCheckBox(parent)
+CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent)
 {
     // The caption stands left of the box.
     setLayoutDirection(Qt::RightToLeft);
 }
 
-FileListBox::FileListBox(QWidget *parent)
-    : QListWidget(parent)
+FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);

@@ -35,10 +35,11 @@ enum Extra : unsigned {
     CloseGlyph = 16,
 };
 
-using Field = std::variant<Label *TConfigform::*, EditBox *TConfigform::*, PickList *TConfigform::*,
-                           RadioGroup *TConfigform::*, Bevel *TConfigform::*, Panel *TConfigform::*,
-                           Button *TConfigform::*, CheckBox *TConfigform::*,
-                           RecordStore *TConfigform::*, FileListBox *TConfigform::*>;
+using Field
+    = std::variant<Label * TConfigform::*, EditBox * TConfigform::*, PickList * TConfigform::*,
+                   RadioGroup * TConfigform::*, Bevel * TConfigform::*, Panel * TConfigform::*,
+                   Button * TConfigform::*, CheckBox * TConfigform::*, RecordStore * TConfigform::*,
+                   FileListBox * TConfigform::*>;
 
 struct ControlRow {
     const char *name;
@@ -50,6 +51,7 @@ struct ControlRow {
     unsigned extra;
     int tab; // place in the tab order within the parent, -1 for none
     std::vector<const char *> items = {};
+    int chosen = -1; // the item chosen when the window is created
     int rows = 8; // rows of an opened pick list
 };
 
@@ -62,7 +64,7 @@ const std::vector<ControlRow> &controlTable()
         // Area 1, optics
         {"Label40", &F::Label40, false, 16, 4, 55, 19, "Optics:", Look::BlueHeading, None, -1},
         {"RadioGroup1", &F::RadioGroup1, false, 11, 28, 157, 89, "Configuration:", Look::Plain, None, 0,
-         {"Prime Focus", "Prime with Barlow", "Prime with Reducer", "Afocal", "Eyepiece Projection"}},
+         {"Prime Focus", "Prime with Barlow", "Prime with Reducer", "Afocal", "Eyepiece Projection"}, 0},
         {"Bevel1", &F::Bevel1, false, 175, 32, 5, 89, "", Look::RaisedBar, None, -1},
         {"Bevel3", &F::Bevel3, false, 187, 8, 190, 110, "", Look::LoweredBox, None, -1},
         {"Label3", &F::Label3, false, 195, 21, 25, 14, "Optic", Look::InputCaption, None, -1},
@@ -87,10 +89,10 @@ const std::vector<ControlRow> &controlTable()
         {"Label16", &F::Label16, false, 11, 129, 293, 16, "Film Exposure Times for Solar System Objects", Look::BlueSubheading, None, -1},
         {"ComboBox1", &F::ComboBox1, false, 11, 153, 157, 22, "", Look::Plain, None, 9,
          {"Moon (thin crescent)", "Moon (wide crescent)", "Moon (quarter)", "Moon (gibbous)", "Moon (full)",
-          "Mercury", "Venus", "Mars", "Jupiter", "Saturn"}, 10},
+          "Mercury", "Venus", "Mars", "Jupiter", "Saturn"}, -1, 10},
         {"Label17", &F::Label17, false, 11, 181, 74, 14, "Film Correction:", Look::Plain, None, -1},
         {"ComboBox2", &F::ComboBox2, false, 11, 201, 157, 22, "", Look::Plain, None, 10,
-         {"Typical slow film", "Typical fast film", "No correction (hypersensitised)"}, 3},
+         {"Typical slow film", "Typical fast film", "No correction (hypersensitised)"}, -1, 3},
         {"Button3", &F::Button3, false, 28, 232, 89, 25, "Size Guide", Look::Large, None, 21},
         {"Label11", &F::Label11, false, 179, 153, 79, 14, "System f / ratio :", Look::InputCaption, None, -1},
         {"Edit6", &F::Edit6, false, 327, 149, 45, 22, "10", Look::Plain, None, 6},
@@ -146,7 +148,7 @@ const std::vector<ControlRow> &controlTable()
         {"Label20", &F::Label20, false, 15, 369, 142, 14, "Size of object photographed :", Look::InputCaption, None, -1},
         {"Edit11", &F::Edit11, false, 200, 365, 73, 22, "", Look::Plain, None, 14},
         {"RadioGroup2", &F::RadioGroup2, false, 287, 345, 117, 68, "Object size units", Look::Plain, None, 11,
-         {"Degrees", "Arc-minutes", "Arc-seconds"}},
+         {"Degrees", "Arc-minutes", "Arc-seconds"}, 1},
         {"Label28", &F::Label28, false, 16, 396, 114, 14, "Sensor Pixel size (\u00b5m) :", Look::InputCaption, None, -1},
         {"Edit13", &F::Edit13, false, 176, 392, 41, 22, "", Look::Plain, None, 17},
         {"Label31", &F::Label31, false, 220, 396, 8, 16, "x", Look::LargeBold, None, -1},
@@ -256,7 +258,6 @@ struct Creator {
             items << QString::fromUtf8(item);
         list->fill(items);
         list->setMaxVisibleItems(row.rows);
-        list->setItemIndex(items.isEmpty() ? -1 : 0);
         return form->*field = list;
     }
     QWidget *operator()(RadioGroup *TConfigform::*field) const
@@ -267,15 +268,19 @@ struct Creator {
         for (const char *item : row.items)
             items << QString::fromUtf8(item);
         group->setItems(items);
+        group->setItemIndex(row.chosen);
         return form->*field = group;
     }
     QWidget *operator()(Bevel *TConfigform::*field) const
     {
-        return form->*field = new Bevel(parent, row.look == Look::LoweredBox
-                                                    ? Bevel::Look::LoweredBox
-                                                    : Bevel::Look::RaisedBar);
+        return form->*field = new Bevel(parent,
+                                        row.look == Look::LoweredBox ? Bevel::Look::LoweredBox
+                                                                     : Bevel::Look::RaisedBar);
     }
-    QWidget *operator()(Panel *TConfigform::*field) const { return form->*field = new Panel(parent); }
+    QWidget *operator()(Panel *TConfigform::*field) const
+    {
+        return form->*field = new Panel(parent);
+    }
     QWidget *operator()(Button *TConfigform::*field) const
     {
         auto *button = new Button(parent);
@@ -344,12 +349,21 @@ void TConfigform::applyLayout()
     std::sort(windowTabs.begin(), windowTabs.end());
     std::sort(panelTabs.begin(), panelTabs.end());
     std::vector<QWidget *> chain;
+    const auto append = [&chain](QWidget *widget) {
+        // A radio group takes the focus on its buttons.
+        if (auto *group = dynamic_cast<RadioGroup *>(widget)) {
+            for (QWidget *button : group->findChildren<QWidget *>())
+                chain.push_back(button);
+        } else {
+            chain.push_back(widget);
+        }
+    };
     for (const auto &[tab, widget] : windowTabs) {
         if (widget == Panel1) {
             for (const auto &[panelTab, child] : panelTabs)
-                chain.push_back(child);
+                append(child);
         } else {
-            chain.push_back(widget);
+            append(widget);
         }
     }
     for (std::size_t i = 1; i < chain.size(); ++i)

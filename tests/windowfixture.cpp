@@ -1,0 +1,81 @@
+// The window fixture of the tests.
+#include "windowfixture.h"
+
+#include "window/controls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+WindowFixture::WindowFixture(const DataFiles &files)
+    : m_oldCurrent(QDir::currentPath()), m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
+{
+    const QString work = m_work.path();
+    if (files.sensors)
+        writeFile(work + "/sensordata.txt", *files.sensors);
+    if (files.objects)
+        writeFile(work + "/objdata.txt", *files.objects);
+    if (files.optics)
+        writeFile(work + "/optidata.txt", *files.optics);
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    if (files.settings) {
+        QDir().mkpath(m_config.path() + "/skyframe");
+        writeFile(settingsPath(), *files.settings);
+    }
+    QDir::setCurrent(work);
+    skyframe::setErrorBox([this](const QString &text) { m_errors << text; });
+    m_form = std::make_unique<skyframe::TConfigform>();
+}
+
+WindowFixture::~WindowFixture()
+{
+    m_form.reset();
+    skyframe::setErrorBox([](const QString &text) { qWarning("error box: %s", qPrintable(text)); });
+    QDir::setCurrent(m_oldCurrent);
+    if (m_oldConfigHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+}
+
+bool WindowFixture::show()
+{
+    m_form->show();
+    m_form->activateWindow();
+    return QTest::qWaitForWindowActive(m_form.get());
+}
+
+QStringList WindowFixture::takeErrors()
+{
+    return std::exchange(m_errors, {});
+}
+
+QString WindowFixture::settingsPath() const
+{
+    return m_config.path() + "/skyframe/skycalcs.INI";
+}
+
+QString WindowFixture::readSettings() const
+{
+    QFile file(settingsPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray WindowFixture::exampleFile(const QString &name)
+{
+    QFile file(qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/data/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read example file %s", qPrintable(name));
+    return file.readAll();
+}

@@ -1,0 +1,47 @@
+// A settings window for tests: a temporary working folder holding the data files the test gives,
+// a temporary settings folder, and the error box collecting its messages instead of blocking.
+#pragma once
+
+#include "window/Optic.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+struct DataFiles {
+    // Each file's bytes; nothing means the file is missing.
+    std::optional<QByteArray> sensors = QByteArray("Test camera\r\n1000\r\n1000\r\n9\r\n9\r\n");
+    std::optional<QByteArray> objects = QByteArray("SOLAR SYSTEM\r\n\r\nMoon\r\nm31\r\n");
+    std::optional<QByteArray> optics = QByteArray("Test scope\r\n203.2\r\n2032\r\n");
+    std::optional<QByteArray> settings; // skycalcs.INI
+};
+
+class WindowFixture {
+public:
+    explicit WindowFixture(const DataFiles &files = DataFiles {});
+    ~WindowFixture();
+
+    skyframe::TConfigform &form() { return *m_form; }
+    skyframe::TConfigform *operator->() { return m_form.get(); }
+    // Shows the window and waits for its first focus.
+    bool show();
+    // The messages shown since the last call.
+    QStringList takeErrors();
+    QString settingsPath() const;
+    QString workPath() const { return m_work.path(); }
+    QString readSettings() const;
+
+    // The example data file of the program.
+    static QByteArray exampleFile(const QString &name);
+
+private:
+    QTemporaryDir m_work;
+    QTemporaryDir m_config;
+    QString m_oldCurrent;
+    QByteArray m_oldConfigHome;
+    QStringList m_errors;
+    std::unique_ptr<skyframe::TConfigform> m_form;
+};
