@@ -1,15 +1,11 @@
 // The settings window: creation, the event bindings, the check of the number boxes and the two
-// recalculation cascades, closing, and the size guide, data-file viewer and About buttons.
+// recalculation cascades, and closing.
 #include "window/Optic.h"
 
 #include "calc/qnumtext.h"
 #include "calc/state.h"
-#include "window/About.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
-#include <QUrl>
 
 namespace skyframe {
 
@@ -117,55 +113,6 @@ void TConfigform::Edit6Change(EditBox *Sender)
         Edit9->hide();
         Label27->show();
     }
-}
-
-void TConfigform::Button2Click(QObject *)
-{
-    if (AboutBox)
-        AboutBox->exec();
-}
-
-void TConfigform::Button3Click(QObject *)
-{
-    Panel1->show();
-}
-
-void TConfigform::Button4Click(QObject *)
-{
-    Panel1->hide();
-}
-
-void TConfigform::Button5Click(QObject *)
-{
-    const QString folder = QDir::currentPath();
-    if (Button5->text() == QLatin1String("View data files")) {
-        FileListBox1->show();
-        Label45->show();
-        Label47->hide();
-        FileListBox1->setFolder(folder);
-        Button5->setText(QStringLiteral("Close file window"));
-    } else {
-        Button5->setText(QStringLiteral("View data files"));
-        FileListBox1->hide();
-        Label45->hide();
-        Label47->show();
-        Correction();
-    }
-}
-
-void TConfigform::FileListBox1DblClick(QObject *)
-{
-    const QString name = FileListBox1->selectedName();
-    const QString path = name.isEmpty() ? QString() : QDir(FileListBox1->folder()).filePath(name);
-    ExecuteFile(path, QString(), FileListBox1->folder(), 1);
-}
-
-long long TConfigform::ExecuteFile(const QString &fileName, const QString &, const QString &, int)
-{
-    // The desktop's opener gets the path as one argument, never through a shell.
-    if (fileName.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
-        return 2; // the old shell's "file not found"
-    return 42;
 }
 
 } // namespace skyframe

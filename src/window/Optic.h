@@ -58,7 +58,7 @@ public:
     void Correction();
     void Button1Click(QObject *Sender);
 
-    // --- window/Optic.cpp: size guide, data-file viewer, About box ---
+    // --- window/auxiliary.cpp: size guide, data-file viewer, About box ---
     void Button2Click(QObject *Sender);
     void Button3Click(QObject *Sender);
     void Button4Click(QObject *Sender);
