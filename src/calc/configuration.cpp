@@ -15,6 +15,21 @@ const QString focalLengthPrefix = QStringLiteral("System focal length = ");
 // Ten blanks before "=": the later twelve-blank form comes from the f-ratio box's handler.
 const QString fRatioPrefix = QStringLiteral("System f-ratio          = ");
 
+// The two configurations through an eyepiece show its two focal inputs under their own captions.
+void showEyepieceInputs(TConfigform &form, const QString &caption, const QString &first,
+                        const QString &second)
+{
+    form.captionlabel->write(caption);
+    form.Label5->write(first);
+    form.Label6->write(second);
+    for (QWidget *widget :
+         std::initializer_list<QWidget *> { form.Label5, form.Edit3, form.Label6, form.Edit4 })
+        widget->show();
+    for (QWidget *widget :
+         std::initializer_list<QWidget *> { form.Label10, form.Edit5, form.Edit12 })
+        widget->hide();
+}
+
 } // namespace
 
 void TConfigform::RadioGroup1Click(QObject *Sender)
@@ -72,24 +87,16 @@ void TConfigform::reducer()
 
 void TConfigform::afocal()
 {
-    captionlabel->write(QStringLiteral("Afocal"));
-    Label5->write(QStringLiteral("Eyepiece focal length (mm) : "));
-    Label6->write(QStringLiteral("Camera lens focal length (mm) : "));
-    for (QWidget *widget : std::initializer_list<QWidget *> { Label5, Edit3, Label6, Edit4 })
-        widget->show();
-    for (QWidget *widget : std::initializer_list<QWidget *> { Label10, Edit5, Edit12 })
-        widget->hide();
+    showEyepieceInputs(*this, QStringLiteral("Afocal"),
+                       QStringLiteral("Eyepiece focal length (mm) : "),
+                       QStringLiteral("Camera lens focal length (mm) : "));
 }
 
 void TConfigform::projection()
 {
-    captionlabel->write(QStringLiteral("Eyepiece Projection"));
-    Label5->write(QStringLiteral("Focal length of projection lens (mm) : "));
-    Label6->write(QStringLiteral("Distance from projection lens to film (mm) :"));
-    for (QWidget *widget : std::initializer_list<QWidget *> { Label5, Edit3, Label6, Edit4 })
-        widget->show();
-    for (QWidget *widget : std::initializer_list<QWidget *> { Label10, Edit5, Edit12 })
-        widget->hide();
+    showEyepieceInputs(*this, QStringLiteral("Eyepiece Projection"),
+                       QStringLiteral("Focal length of projection lens (mm) : "),
+                       QStringLiteral("Distance from projection lens to film (mm) :"));
 }
 
 void TConfigform::Primecalc()
