@@ -7,10 +7,25 @@
 #include "data/textfile.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 namespace skyframe {
 
 namespace {
+
+// The lines are in the system's encoding. A byte order mark means nothing to the data files: it
+// stays a character of the line it starts (the first name of a file saved with one).
+QStringList decodeLines(const std::vector<std::string_view> &lines)
+{
+    QStringDecoder decoder(QStringConverter::System,
+                           QStringConverter::Flag::Stateless
+                               | QStringConverter::Flag::ConvertInitialBom);
+    QStringList decoded;
+    decoded.reserve(qsizetype(lines.size()));
+    for (const std::string_view line : lines)
+        decoded.append(decoder.decode(QByteArrayView(line.data(), qsizetype(line.size()))));
+    return decoded;
+}
 
 // Reads fileName from folder into a list and its record store. A file that cannot be read leaves
 // its list empty and is reported, naming the file and the folder; start-up goes on.
@@ -28,16 +43,8 @@ void loadList(const QString &folder, const char *fileName, int linesPerRecord, P
         return;
     }
     const textfile::Records records = textfile::readRecords(content, linesPerRecord);
-    QStringList names;
-    names.reserve(qsizetype(records.names.size()));
-    for (const std::string_view name : records.names)
-        names.append(QString::fromLocal8Bit(name.data(), qsizetype(name.size())));
-    QStringList values;
-    values.reserve(qsizetype(records.values.size()));
-    for (const std::string_view value : records.values)
-        values.append(QString::fromLocal8Bit(value.data(), qsizetype(value.size())));
-    list->fill(names);
-    store->setLines(std::move(values));
+    list->fill(decodeLines(records.names));
+    store->setLines(decodeLines(records.values));
 }
 
 } // namespace

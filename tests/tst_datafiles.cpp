@@ -1,0 +1,325 @@
+// The camera, object and optic lists: loading the data files, the three list handlers, and
+// start-up when a data file cannot be read.
+#include "windowfixture.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace skyframe;
+
+namespace {
+
+// The user's pick: the list has the focus and the down arrow moves onto index.
+void pick(PickList *list, int index)
+{
+    list->setFocus();
+    list->setItemIndex(index - 1);
+    QTest::keyClick(list, Qt::Key_Down);
+}
+
+QStringList items(const PickList *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->itemText(i);
+    return names;
+}
+
+QStringList lines(const RecordStore *store)
+{
+    QStringList all;
+    for (qsizetype i = 0; i < store->lineCount(); ++i)
+        all << store->line(i);
+    return all;
+}
+
+const QByteArray firstCamera("Test camera\r\n1000\r\n1000\r\n9\r\n9\r\n");
+const QString firstCameraSize("Approximately 9.0 x 9.0 mm");
+
+} // namespace
+
+class DataFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void camera_data()
+    {
+        QTest::addColumn<QByteArray>("record"); // the four value lines of the second camera
+        QTest::addColumn<QString>("chip"); // Label42
+        QTest::addColumn<QString>("pixelWidth"); // Edit13
+        QTest::addColumn<QString>("pixelHeight"); // Edit14
+        QTest::addColumn<QString>("size"); // Label46
+        QTest::addColumn<QStringList>("errors");
+
+        QTest::newRow("640 x 480 of 9.9")
+            << QByteArray("640\r\n480\r\n9.9\r\n9.9\r\n") << "Chip Size: 640 x 480 pixels"
+            << "9.9"
+            << "9.9"
+            << "Approximately 6.3 x 4.8 mm" << QStringList();
+        QTest::newRow("counts shown as written")
+            << QByteArray("6.4e2\r\n4.8e2\r\n9.9\r\n9.9\r\n") << "Chip Size: 6.4e2 x 4.8e2 pixels"
+            << "9.9"
+            << "9.9"
+            << "Approximately 6.3 x 4.8 mm" << QStringList();
+        // The size in mm comes from the boxes after their check, not from the record.
+        QTest::newRow("pixel size cut back by the box")
+            << QByteArray("640\r\n480\r\n9.9um\r\n9.9\r\n") << "Chip Size: 640 x 480 pixels"
+            << "9.9"
+            << "9.9"
+            << "Approximately 6.3 x 4.8 mm" << QStringList();
+        // The fields that run after the swallowed error raise it again.
+        QTest::newRow("counts not numbers")
+            << QByteArray("abc\r\ndef\r\n9.9\r\n9.9\r\n") << "Chip Size: abc x def pixels"
+            << "9.9"
+            << "9.9" << firstCameraSize
+            << QStringList { "'abc' is not a valid floating point value." };
+        QTest::newRow("file ends after the height")
+            << QByteArray("640\r\n480") << "Chip Size: 640 x 480 pixels"
+            << ""
+            << "" << firstCameraSize << QStringList();
+    }
+    void camera()
+    {
+        QFETCH(QByteArray, record);
+        DataFiles files;
+        files.sensors = firstCamera + "Second camera\r\n" + record;
+        WindowFixture window(files);
+        QVERIFY(window.show());
+        QCOMPARE(window->Label46->text(), firstCameraSize);
+        pick(window->ComboBox4, 1);
+        QTEST(window->Label42->text(), "chip");
+        QTEST(window->Edit13->text(), "pixelWidth");
+        QTEST(window->Edit14->text(), "pixelHeight");
+        QTEST(window->Label46->text(), "size");
+        QTEST(window.takeErrors(), "errors");
+    }
+
+    void cameraWithoutNumbersRunsTheFieldsTwice_data()
+    {
+        QTest::addColumn<QByteArray>("counts");
+        QTest::addColumn<QString>("fRatioLine"); // Label8
+        // One run of the fields empties the f-ratio box, whose handler writes the twelve-blank
+        // line; only a second run finds the box empty and leaves the ten-blank "ERR" line.
+        QTest::newRow("numbers: once")
+            << QByteArray("1000\r\n1000\r\n") << "System f-ratio            = ";
+        QTest::newRow("not numbers: twice")
+            << QByteArray("abc\r\ndef\r\n") << "System f-ratio          = ERR";
+    }
+    void cameraWithoutNumbersRunsTheFieldsTwice()
+    {
+        QFETCH(QByteArray, counts);
+        DataFiles files;
+        files.sensors = firstCamera + "Second camera\r\n" + counts + "9\r\n9\r\n";
+        WindowFixture window(files);
+        QVERIFY(window.show());
+        // Eyepiece projection with the lens too close: the fields blank the focal results.
+        window->RadioGroup1->setItemIndex(4);
+        window->Edit3->write("25");
+        window->Edit4->write("10");
+        QCOMPARE(window->Label9->text(), QString("Too close"));
+        window->Edit6->setFocus();
+        QTest::keyClicks(window->Edit6, "8");
+        QCOMPARE(window->Label8->text(), QString("System f-ratio            = 8"));
+        pick(window->ComboBox4, 1);
+        QTEST(window->Label8->text(), "fRatioLine");
+        QCOMPARE(window->Edit6->text(), QString());
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    void sizeGuide_data()
+    {
+        QTest::addColumn<QByteArray>("sizeLine");
+        QTest::addColumn<QString>("size"); // Label38
+        QTest::addColumn<QString>("objectSize"); // Edit11
+        QTest::addColumn<int>("units"); // RadioGroup2, -1 before the pick
+
+        QTest::newRow("arc-minutes") << QByteArray("m12.5") << "12.5 Arc Minutes"
+                                     << "12.5" << 1;
+        QTest::newRow("arc-seconds") << QByteArray("s30") << "30 Arc Seconds"
+                                     << "30" << 2;
+        QTest::newRow("capital letter stands for itself") << QByteArray("M8") << "8 M"
+                                                          << "8" << -1;
+        QTest::newRow("unit letter alone") << QByteArray("d") << " Degrees"
+                                           << "" << 0;
+        QTest::newRow("empty") << QByteArray() << " "
+                               << "" << -1;
+        QTest::newRow("no unit letter") << QByteArray("12") << "2 1"
+                                        << "2" << -1;
+        QTest::newRow("size cut to 20 characters")
+            << QByteArray("d1.234567890123456789012") << "1.234567890123456789 Degrees"
+            << "1.234567890123456789" << 0;
+    }
+    void sizeGuide()
+    {
+        QFETCH(QByteArray, sizeLine);
+        DataFiles files;
+        files.objects = "SOLAR SYSTEM\r\n\r\nTest object\r\n" + sizeLine + "\r\n";
+        WindowFixture window(files);
+        QVERIFY(window.show());
+        QTest::mouseClick(window->Button3, Qt::LeftButton);
+        QVERIFY(window->ComboBox3->isVisible());
+        window->RadioGroup2->setItemIndex(-1);
+        pick(window->ComboBox3, 1);
+        QTEST(window->Label38->text(), "size");
+        QTEST(window->Edit11->text(), "objectSize");
+        QTEST(window->RadioGroup2->itemIndex(), "units");
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    void opticFillsTheOpticsBoxes()
+    {
+        DataFiles files;
+        files.optics = "Test scope\r\n203.2\r\n2032\r\nSecond scope\r\n150\r\n750\r\n";
+        WindowFixture window(files);
+        QVERIFY(window.show());
+        pick(window->ComboBox5, 1);
+        QCOMPARE(window->Edit1->text(), QString("150"));
+        QCOMPARE(window->Edit2->text(), QString("750"));
+        QCOMPARE(window->Label7->text(), QString("System focal length = 750.0"));
+        QCOMPARE(window->Edit6->text(), QString("5.00"));
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    void recordsStayInStep_data()
+    {
+        QTest::addColumn<QByteArray>("optics");
+        QTest::addColumn<QStringList>("names"); // ComboBox5
+        QTest::addColumn<QStringList>("values"); // Memo3
+
+        QTest::newRow("two records")
+            << QByteArray("A\r\n1\r\n2\r\nB\r\n3\r\n4\r\n") << QStringList { "A", "B" }
+            << QStringList { "1", "2", "3", "4" };
+        QTest::newRow("ends inside a record")
+            << QByteArray("A\r\n1\r\n2\r\nB\r\n3") << QStringList { "A", "B" }
+            << QStringList { "1", "2", "3", "" };
+        QTest::newRow("blank line after the last record")
+            << QByteArray("A\r\n1\r\n2\r\n\r\n") << QStringList { "A", "" }
+            << QStringList { "1", "2", "", "" };
+        QTest::newRow("lone line feeds")
+            << QByteArray("A\n1\n2\n") << QStringList { "A\n1\n2\n" } << QStringList { "", "" };
+        QTest::newRow("Ctrl-Z between records") << QByteArray("A\r\n1\r\n2\r\n\x1a"
+                                                              "B\r\n3\r\n4\r\n")
+                                                << QStringList { "A" } << QStringList { "1", "2" };
+        QTest::newRow("Ctrl-Z inside a record") << QByteArray("A\r\n1\x1a"
+                                                              "5\r\n2\r\n")
+                                                << QStringList { "A" } << QStringList { "1", "" };
+        QTest::newRow("byte order mark starts the first name")
+            << QByteArray("\xEF\xBB\xBF"
+                          "A\r\n1\r\n2\r\n")
+            << QStringList { QChar(0xFEFF) + QString("A") } << QStringList { "1", "2" };
+        QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
+    }
+    void recordsStayInStep()
+    {
+        DataFiles files;
+        QFETCH(QByteArray, optics);
+        files.optics = optics;
+        WindowFixture window(files);
+        QTEST(items(window->ComboBox5), "names");
+        QTEST(lines(window->Memo3), "values");
+        QFETCH(QStringList, values);
+        QCOMPARE(window->Edit1->text(), values.value(0));
+        QCOMPARE(window->Edit2->text(), values.value(1));
+    }
+
+    void exampleData()
+    {
+        DataFiles files;
+        files.sensors = WindowFixture::exampleFile("sensordata.txt");
+        files.objects = WindowFixture::exampleFile("objdata.txt");
+        files.optics = WindowFixture::exampleFile("optidata.txt");
+        WindowFixture window(files);
+        QVERIFY(window.show());
+        QCOMPARE(window->ComboBox4->count(), 123);
+        QCOMPARE(window->Memo2->lineCount(), 4 * 123);
+        QCOMPARE(window->ComboBox3->count(), 193);
+        QCOMPARE(window->Memo1->lineCount(), 193);
+        QCOMPARE(window->ComboBox5->count(), 65);
+        QCOMPARE(window->Memo3->lineCount(), 2 * 65);
+
+        // The second optic: 60 mm, 1000 mm focal length.
+        pick(window->ComboBox5, 1);
+        QCOMPARE(window->Edit1->text(), QString("60"));
+        QCOMPARE(window->Label7->text(), QString("System focal length = 1000.0"));
+        QCOMPARE(window->Edit6->text(), QString("16.67"));
+        // The second camera: 3888 x 2592 pixels of 5.7 micrometres.
+        pick(window->ComboBox4, 1);
+        QCOMPARE(window->Label42->text(), QString("Chip Size: 3888 x 2592 pixels"));
+        QCOMPARE(window->Label46->text(), QString("Approximately 22.2 x 14.8 mm"));
+        QCOMPARE(window->Label30->text(), QString("Arc-secs/pixel          1.18 x 1.18"));
+        // The third object: the Moon, 31.08 arc-minutes.
+        QTest::mouseClick(window->Button3, Qt::LeftButton);
+        pick(window->ComboBox3, 2);
+        QCOMPARE(window->Label38->text(), QString("31.08 Arc Minutes"));
+        QCOMPARE(window->Label22->text(), QString("On Film/Sensor       9.04 mm"));
+        QCOMPARE(window->Label23->text(), QString("On Enlargement       38.7 mm"));
+        QCOMPARE(window->Label29->text(), QString("Pixel coverage         1586 x 1586"));
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    void startUpGoesOnWithoutAFile_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("cameras");
+        QTest::addColumn<int>("objects");
+        QTest::addColumn<int>("optics");
+        QTest::addColumn<QString>("chip"); // Label42, from the camera handler
+        QTest::addColumn<QString>("aperture"); // Edit1, from the optic handler
+
+        QTest::newRow("sensordata.txt")
+            << "sensordata.txt" << 0 << 2 << 1 << "Chip Size:  x  pixels"
+            << "203.2";
+        QTest::newRow("objdata.txt")
+            << "objdata.txt" << 1 << 0 << 1 << "Chip Size: 1000 x 1000 pixels"
+            << "203.2";
+        QTest::newRow("optidata.txt")
+            << "optidata.txt" << 1 << 2 << 0 << "Chip Size: 1000 x 1000 pixels"
+            << "";
+    }
+    void startUpGoesOnWithoutAFile()
+    {
+        QFETCH(QString, missing);
+        DataFiles files;
+        if (missing == "sensordata.txt")
+            files.sensors.reset();
+        else if (missing == "objdata.txt")
+            files.objects.reset();
+        else
+            files.optics.reset();
+        files.settings = "[Diameter]\r\nContents=100\r\n[ISO value]\r\nContents=400\r\n";
+        WindowFixture window(files);
+        const QString folder = QFileInfo(window.workPath()).canonicalFilePath();
+        QCOMPARE(window.takeErrors(),
+                 QStringList { QString("File not found: \"%1\" in %2.").arg(missing, folder) });
+        QTEST(window->ComboBox4->count(), "cameras");
+        QTEST(window->ComboBox3->count(), "objects");
+        QTEST(window->ComboBox5->count(), "optics");
+        QCOMPARE(window->ComboBox1->itemIndex(), 0);
+        QCOMPARE(window->Edit7->text(), QString("400"));
+        QTEST(window->Label42->text(), "chip");
+        QCOMPARE(window->Label38->text(), QString(" "));
+        QTEST(window->Edit1->text(), "aperture");
+        QVERIFY(window.show());
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    void longList()
+    {
+        QByteArray optics;
+        for (int i = 1; i <= 100000; ++i)
+            optics += "Optic " + QByteArray::number(i) + "\r\n100\r\n" + QByteArray::number(i)
+                + "\r\n";
+        DataFiles files;
+        files.optics = optics;
+        WindowFixture window(files);
+        QVERIFY(window.show());
+        QCOMPARE(window->ComboBox5->count(), 100000);
+        QCOMPARE(window->ComboBox5->itemText(99999), QString("Optic 100000"));
+        pick(window->ComboBox5, 99999);
+        QCOMPARE(window->Edit2->text(), QString("100000"));
+        QCOMPARE(window->Label7->text(), QString("System focal length = 100000.0"));
+    }
+};
+
+QTEST_MAIN(DataFilesTest)
+#include "tst_datafiles.moc"
