@@ -165,21 +165,17 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QString>("after");
         QTest::addColumn<int>("errors");
 
         QTest::newRow("aperture 0") << "Edit1"
-                                    << "0"
                                     << "0" << 1;
         QTest::newRow("film speed 0") << "Edit7"
-                                      << "0"
                                       << "0" << 1;
         // The nested run of the check and the run of the paste both reach the exposure.
         QTest::newRow("film speed cut back to 0") << "Edit7"
-                                                  << "0x"
-                                                  << "0" << 2;
+                                                  << "0x" << 2;
         QTest::newRow("million characters cut back to 0") << "Edit7"
-                                                          << "0" + QString(999999, 'x') << "0" << 2;
+                                                          << "0" + QString(999999, 'x') << 2;
     }
     void errorsEndTheSequence()
     {
@@ -189,10 +185,10 @@ private slots:
         WindowFixture window;
         QVERIFY(window.show());
         const QString fRatioLine = window->Label8->text();
-        pasteOver(window->findChild<EditBox *>(box), pasted);
-        QTEST(window->findChild<EditBox *>(box)->text(), "after");
-        QCOMPARE(window.takeErrors(),
-                 QStringList(QList<QString>(errors, "Floating point division by zero.")));
+        auto *edit = window->findChild<EditBox *>(box);
+        pasteOver(edit, pasted);
+        QCOMPARE(edit->text(), QString("0"));
+        QCOMPARE(window.takeErrors(), QStringList(errors, "Floating point division by zero."));
         QCOMPARE(window->Label8->text(), fRatioLine);
         QCOMPARE(window->Edit6->text(), QString("10.00"));
         QCOMPARE(window->Edit9->text(), QString("2032.0"));
