@@ -1,0 +1,297 @@
+// The settings window on Qt's offscreen platform: a keystroke against writing its results
+// straight into the controls, loading large camera lists against reading and splitting their
+// lines, and checking a pasted text of a million characters.
+#include "calc/numtext.h"
+#include "figures.h"
+#include "window/Optic.h"
+#include "window/application.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalBlocker>
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using skyframe::TConfigform;
+
+constexpr const char *dataFiles[] = { "sensordata.txt", "objdata.txt", "optidata.txt" };
+
+fs::path g_root; // the run's temporary folder
+TConfigform *g_window; // shown and past its first focus, with the example data
+TConfigform *g_loader; // hidden; loads the generated camera lists
+QString g_focalLength; // Edit2 as the example data fill it
+
+// A working folder with the example data files.
+fs::path exampleFolder()
+{
+    const fs::path folder = g_root / "example";
+    if (!fs::exists(folder)) {
+        fs::create_directory(folder);
+        for (const char *name : dataFiles)
+            fs::copy_file(fs::path(SKYFRAME_DATA_DIR) / name, folder / name);
+    }
+    return folder;
+}
+
+// A working folder whose camera list has `records` entries, the other lists the examples.
+fs::path recordsFolder(long records)
+{
+    const fs::path folder = g_root / ("records-" + std::to_string(records));
+    if (!fs::exists(folder)) {
+        fs::create_directory(folder);
+        std::ofstream out(folder / "sensordata.txt", std::ios::binary);
+        for (long i = 0; i < records; ++i)
+            out << "Camera " << i << "\r\n"
+                << 1000 + i % 5000 << "\r\n"
+                << 800 + i % 3000 << "\r\n5." << i % 10 << "\r\n4." << i % 10 << "\r\n";
+        for (const char *name : { "objdata.txt", "optidata.txt" })
+            fs::copy_file(exampleFolder() / name, folder / name);
+    }
+    return folder;
+}
+
+// The texts of every label and box of a window.
+struct Texts {
+    std::vector<std::pair<QLabel *, QString>> labels;
+    std::vector<std::pair<QLineEdit *, QString>> boxes;
+};
+
+Texts capture(const QWidget *window)
+{
+    Texts texts;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        texts.labels.emplace_back(label, label->text());
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        texts.boxes.emplace_back(box, box->text());
+    return texts;
+}
+
+// The entries of `after` whose text differs from `before`'s.
+Texts changes(const Texts &before, const Texts &after)
+{
+    Texts changed;
+    for (std::size_t i = 0; i < after.labels.size(); ++i) {
+        if (after.labels[i].second != before.labels[i].second)
+            changed.labels.push_back(after.labels[i]);
+    }
+    for (std::size_t i = 0; i < after.boxes.size(); ++i) {
+        if (after.boxes[i].second != before.boxes[i].second)
+            changed.boxes.push_back(after.boxes[i]);
+    }
+    return changed;
+}
+
+void write(const Texts &texts)
+{
+    for (const auto &[label, text] : texts.labels) {
+        const QSignalBlocker blocker(label);
+        label->setText(text);
+    }
+    for (const auto &[box, text] : texts.boxes) {
+        const QSignalBlocker blocker(box);
+        box->setText(text);
+    }
+}
+
+// Edit2 back to the example's value, with the caret at its end.
+void resetFocalLength()
+{
+    g_window->Edit2->write(g_focalLength);
+    g_window->Edit2->setFocus();
+    g_window->Edit2->end(false);
+    QCoreApplication::processEvents();
+}
+
+// Argument 1: the repaint that follows is part of the keystroke.
+void BM_keystroke(benchmark::State &state)
+{
+    const bool repaint = state.range(0) != 0;
+    resetFocalLength();
+    QLineEdit *box = g_window->Edit2;
+    for (auto _ : state) {
+        QTest::keyClick(box, Qt::Key_5);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        if (repaint)
+            QCoreApplication::processEvents();
+    }
+    if (box->text() != g_focalLength)
+        state.SkipWithError("the keystroke was not undone");
+}
+BENCHMARK(BM_keystroke)->Arg(0)->Arg(1);
+
+// The floor: the texts that the digit and its removal leave, written straight into the controls.
+void BM_keystrokeTexts(benchmark::State &state)
+{
+    const bool repaint = state.range(0) != 0;
+    resetFocalLength();
+    QLineEdit *box = g_window->Edit2;
+    const Texts before = capture(g_window);
+    QTest::keyClick(box, Qt::Key_5);
+    const Texts typed = capture(g_window);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    const Texts removed = capture(g_window);
+    const Texts typedChanges = changes(removed, typed);
+    const Texts removedChanges = changes(typed, removed);
+    if (typedChanges.boxes.empty() || changes(before, removed).boxes.size() != 0) {
+        state.SkipWithError("the keystroke changed nothing, or was not undone");
+        return;
+    }
+    for (auto _ : state) {
+        write(typedChanges);
+        write(removedChanges);
+        if (repaint)
+            QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_keystrokeTexts)->Arg(0)->Arg(1);
+
+// FormCreate's loading of the three lists.
+void BM_load(benchmark::State &state)
+{
+    fs::current_path(recordsFolder(long(state.range(0))));
+    for (auto _ : state)
+        g_loader->loadDataFiles();
+    if (g_loader->ComboBox4->count() != state.range(0))
+        state.SkipWithError("the camera list was not loaded");
+}
+BENCHMARK(BM_load)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The floor: the camera file read and split into its lines, with no widget.
+void BM_split(benchmark::State &state)
+{
+    const QString path
+        = QString::fromStdString((recordsFolder(long(state.range(0))) / "sensordata.txt").string());
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the camera file");
+            break;
+        }
+        const QStringList lines
+            = QString::fromLocal8Bit(file.readAll()).split(QStringLiteral("\r\n"));
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+BENCHMARK(BM_split)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Argument 0: 0 for a text with no valid beginning (blanks to the end, then a letter), 1 for a
+// valid beginning of 300 digits (followed by an exponent that overflows, then blanks). Either
+// keeps the grammar alive to the last character. Argument 1: the length.
+QString pastedText(benchmark::State &state)
+{
+    const auto length = qsizetype(state.range(1));
+    if (state.range(0) == 0)
+        return QString(length - 1, u' ') + u'x';
+    return QString(300, u'5') + QStringLiteral("E9") + QString(length - 302, u' ');
+}
+
+void BM_longestValidPrefix(benchmark::State &state)
+{
+    const QString text = pastedText(state);
+    const std::u16string_view view(reinterpret_cast<const char16_t *>(text.utf16()),
+                                   std::size_t(text.size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(skyframe::numtext::longestValidPrefix(view));
+}
+BENCHMARK(BM_longestValidPrefix)
+    ->Args({ 0, 100'000 })
+    ->Args({ 0, 1'000'000 })
+    ->Args({ 1, 100'000 })
+    ->Args({ 1, 1'000'000 });
+
+// The paste into the focal length box: the box's handler checks the text and cuts it back.
+void BM_paste(benchmark::State &state)
+{
+    const QString text = pastedText(state);
+    resetFocalLength();
+    QLineEdit *box = g_window->Edit2;
+    for (auto _ : state) {
+        box->selectAll();
+        box->insert(text);
+    }
+    if (box->text().size() != (state.range(0) == 0 ? 0 : 301))
+        state.SkipWithError("the pasted text was not cut back");
+    resetFocalLength();
+}
+BENCHMARK(BM_paste)
+    ->Args({ 0, 100'000 })
+    ->Args({ 0, 1'000'000 })
+    ->Args({ 1, 100'000 })
+    ->Args({ 1, 1'000'000 })
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string pattern = (fs::temp_directory_path() / "skyframe-bench-XXXXXX").string();
+    g_root = mkdtemp(pattern.data());
+    fs::create_directory(g_root / "config");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((g_root / "config").string()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    skyframe::setUpApplication(app);
+    // An error box would wait for a click; the calculations' own errors are part of the work.
+    skyframe::setErrorBox([](const QString &) {});
+    fs::current_path(exampleFolder());
+    int result = 1;
+    {
+        TConfigform window;
+        TConfigform loader;
+        window.show();
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window)) {
+            g_window = &window;
+            g_loader = &loader;
+            g_focalLength = window.Edit2->text();
+            using skyframe::bench::Figure;
+            result = skyframe::bench::runBenchmarks(
+                argc, argv,
+                {
+                    Figure { "keystroke / writing its texts", "BM_keystroke/0",
+                             "BM_keystrokeTexts/0", 1.5 },
+                    Figure { "keystroke / writing its texts, with repaint", "BM_keystroke/1",
+                             "BM_keystrokeTexts/1", 1.5 },
+                    Figure { "load 1,000,000 cameras / 100 x 10,000", "BM_load/1000000",
+                             "BM_load/10000", 1.3, 100 },
+                    Figure { "load / read and split, 10,000 cameras", "BM_load/10000",
+                             "BM_split/10000", 3 },
+                    Figure { "load / read and split, 100,000 cameras", "BM_load/100000",
+                             "BM_split/100000", 3 },
+                    Figure { "load / read and split, 1,000,000 cameras", "BM_load/1000000",
+                             "BM_split/1000000", 3 },
+                    Figure { "longestValidPrefix 1M / 10 x 100k, no valid beginning",
+                             "BM_longestValidPrefix/0/1000000", "BM_longestValidPrefix/0/100000",
+                             1.3, 10 },
+                    Figure { "longestValidPrefix 1M / 10 x 100k, 300 valid digits",
+                             "BM_longestValidPrefix/1/1000000", "BM_longestValidPrefix/1/100000",
+                             1.3, 10 },
+                    Figure { "paste check 1M / 10 x 100k, no valid beginning", "BM_paste/0/1000000",
+                             "BM_paste/0/100000", 1.3, 10 },
+                    Figure { "paste check 1M / 10 x 100k, 300 valid digits", "BM_paste/1/1000000",
+                             "BM_paste/1/100000", 1.3, 10 },
+                },
+                9, 0.05);
+        } else {
+            std::fprintf(stderr, "the settings window never took the focus\n");
+        }
+        g_window = nullptr;
+        g_loader = nullptr;
+    }
+    fs::current_path(g_root.parent_path());
+    fs::remove_all(g_root);
+    return result;
+}

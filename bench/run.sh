@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs the benchmark programs given and prints one table of every figure against its goal.
+set -euo pipefail
+
+export QT_QPA_PLATFORM=offscreen
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
+
+for program in "$@"; do
+    "$program" --figures="$figures"
+done
+
+echo
+awk -F'\t' '
+    { title[NR] = $1; value[NR] = $2; goal[NR] = $3; detail[NR] = $4
+      if (length($1) > width) width = length($1) }
+    END {
+        line = sprintf("%-" width "s  %7s  %7s  %-6s  %s", "Figure", "Ratio", "Goal", "Result", "Measured vs floor")
+        print line; gsub(/./, "-", line); print line
+        for (i = 1; i <= NR; ++i) {
+            result = value[i] + 0 <= goal[i] + 0 ? "PASS" : "MISS"
+            if (result == "MISS") ++missed
+            printf "%-" width "s  %7s  %7s  %-6s  %s\n", title[i], value[i] "x", "<= " goal[i] "x", result, detail[i]
+        }
+        printf "\n%d figures, %d missed\n", NR, missed
+    }' "$figures"
