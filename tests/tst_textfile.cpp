@@ -244,7 +244,7 @@ void TestTextFile::readFileErrors_data()
     QTest::newRow("missing file in a folder") << "folder/absent.txt" << ENOENT << "File not found";
     QTest::newRow("missing folder") << "absent/data.txt" << ENOENT << "Invalid filename";
     QTest::newRow("file used as a folder") << "data.txt/inner.txt" << ENOTDIR << "Invalid filename";
-    QTest::newRow("a folder") << "folder" << EISDIR << "I/O error 21";
+    QTest::newRow("a folder") << "folder" << EISDIR << "File access denied";
     QTest::newRow("no read permission") << "locked.txt" << EACCES << "File access denied";
 }
 

@@ -39,6 +39,7 @@ std::string inOutMessage(int code, bool folderMissing)
         return "Too many open files";
     case EACCES:
     case EPERM:
+    case EISDIR: // a folder where the file should be, which the old platform refused as access
         return "File access denied";
     default:
         return "I/O error " + std::to_string(code);
