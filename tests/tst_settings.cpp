@@ -78,35 +78,50 @@ void pick(PickList *list, int index)
     emit list->activated(index);
 }
 
-// An INI text with CR LF line ends.
-QByteArray iniText(const QStringList &lines)
+// An INI text with CR LF line ends. "[Section] key=value key=value" gives the section line and
+// one line per entry; any other element is one line as it stands.
+QByteArray iniText(const QStringList &elements)
 {
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    QString text;
+    for (const QString &element : elements) {
+        const qsizetype end = element.indexOf(QLatin1Char(']')) + 1;
+        const QStringList lines = element.startsWith(QLatin1Char('['))
+            ? QStringList { element.left(end) }
+                + element.mid(end).split(QLatin1Char(' '), Qt::SkipEmptyParts)
+            : QStringList { element };
+        for (const QString &line : lines)
+            text += line + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
 }
 
-// The 21 entries of a window that shows the start-up values of twoOfEach at 100, 100, in the
-// order of a new file.
-const QStringList startUpEntries { "[Form]",          "Left=100",          "Top=100",
-                                   "[Configuration]", "Index=0",           "[Size units]",
-                                   "Index=1",         "[Object]",          "Index=0",
-                                   "Contents=31",     "[Film Correction]", "Index=0",
-                                   "[Diameter]",      "Contents=80",       "[Focal Length]",
-                                   "Contents=480",    "[Eyepiece]",        "Contents=",
-                                   "[Lens]",          "Contents=",         "[Barlow]",
-                                   "Contents=2",      "[ISO value]",       "Contents=200",
-                                   "[Filter]",        "Contents=1",        "[Enlargement]",
-                                   "Contents=4.28",   "[Reducer]",         "Contents=.63",
-                                   "[CCD x]",         "Contents=9",        "[CCD y]",
-                                   "Contents=8",      "[Target]",          "Index=0",
-                                   "[Camera]",        "Index=0",           "[Optic]",
-                                   "Index=0" };
+// The file a save writes for a window at 100, 100 with the start-up values of twoOfEach, its
+// sections in the order of a new file.
+const QStringList startUpFile {
+    "[Form] Left=100 Top=100",
+    "[Configuration] Index=0",
+    "[Size units] Index=1",
+    "[Object] Index=0 Contents=31",
+    "[Film Correction] Index=0",
+    "[Diameter] Contents=80",
+    "[Focal Length] Contents=480",
+    "[Eyepiece] Contents=",
+    "[Lens] Contents=",
+    "[Barlow] Contents=2",
+    "[ISO value] Contents=200",
+    "[Filter] Contents=1",
+    "[Enlargement] Contents=4.28",
+    "[Reducer] Contents=.63",
+    "[CCD x] Contents=9",
+    "[CCD y] Contents=8",
+    "[Target] Index=0",
+    "[Camera] Index=0",
+    "[Optic] Index=0",
+};
 
 // The names and bytes of everything at path, a file or a folder.
 QStringList contentsOf(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return { QStringLiteral("(nothing)") };
     QStringList result;
     QDirIterator entries(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                          QDirIterator::Subdirectories);
@@ -205,61 +220,60 @@ private slots:
                                                            "Edit14=8",
                                                            "Label42=Chip Size: 1000 x 800 pixels" };
         QTest::newRow("configuration 3 lays out afocal at creation")
-            << iniText({ "[Configuration]", "Index=3" })
+            << iniText({ "[Configuration] Index=3" })
             << QStringList { "RadioGroup1=3", "captionlabel=Afocal",
                              "Label5=Eyepiece focal length (mm) : " };
         QTest::newRow("configuration 7 is the last item")
-            << iniText({ "[Configuration]", "Index=7" })
+            << iniText({ "[Configuration] Index=7" })
             << QStringList { "RadioGroup1=4", "captionlabel=Eyepiece Projection" };
         // Without a configuration the system focal length is 0, which the pixel scale of a
         // chosen optic and camera would divide by.
         QTest::newRow("configuration -5 chooses none, no optic")
-            << iniText({ "[Configuration]", "Index=-5", "[Optic]", "Index=-1" })
+            << iniText({ "[Configuration] Index=-5", "[Optic] Index=-1" })
             << QStringList { "RadioGroup1=-1", "captionlabel=Prime Focus" };
         QTest::newRow("units 7 is the last item, object without unit letter")
-            << iniText({ "[Size units]", "Index=7", "[Target]", "Index=2" })
+            << iniText({ "[Size units] Index=7", "[Target] Index=2" })
             << QStringList { "RadioGroup2=2", "ComboBox3=2", "Edit11=80" };
         QTest::newRow("integer 0x2")
-            << iniText({ "[Form]", "Left=0x2" }) << QStringList { "position=2,100" };
+            << iniText({ "[Form] Left=0x2" }) << QStringList { "position=2,100" };
         QTest::newRow("integer $2")
-            << iniText({ "[Form]", "Left=$2" }) << QStringList { "position=2,100" };
+            << iniText({ "[Form] Left=$2" }) << QStringList { "position=2,100" };
         QTest::newRow("integer x2")
-            << iniText({ "[Form]", "Left=x2" }) << QStringList { "position=2,100" };
+            << iniText({ "[Form] Left=x2" }) << QStringList { "position=2,100" };
         QTest::newRow("integer 2x gives the default")
-            << iniText({ "[Form]", "Left=2x" }) << QStringList { "position=100,100" };
+            << iniText({ "[Form] Left=2x" }) << QStringList { "position=100,100" };
         QTest::newRow("empty integer gives the default")
-            << iniText({ "[Form]", "Top=" }) << QStringList { "position=100,100" };
+            << iniText({ "[Form] Top=" }) << QStringList { "position=100,100" };
         QTest::newRow("position off the screen kept")
-            << iniText({ "[Form]", "Left=-3000", "Top=90000" })
-            << QStringList { "position=-3000,90000" };
+            << iniText({ "[Form] Left=-3000 Top=90000" }) << QStringList { "position=-3000,90000" };
         QTest::newRow("empty Barlow value, not the default")
-            << iniText({ "[Barlow]", "Contents=" }) << QStringList { "Edit5=" };
+            << iniText({ "[Barlow] Contents=" }) << QStringList { "Edit5=" };
         QTest::newRow("camera past the list")
-            << iniText({ "[Camera]", "Index=2" })
+            << iniText({ "[Camera] Index=2" })
             << QStringList { "ComboBox4=-1",
                              "Edit13=", "Edit14=", "Label42=Chip Size:  x  pixels" };
         QTest::newRow("aperture and focal length from the chosen optic")
-            << iniText({ "[Diameter]", "Contents=150", "[Focal Length]", "Contents=1000", "[Optic]",
-                         "Index=1" })
+            << iniText(
+                   { "[Diameter] Contents=150", "[Focal Length] Contents=1000", "[Optic] Index=1" })
             << QStringList { "ComboBox5=1", "Edit1=127", "Edit2=1500" };
         QTest::newRow("object size, units and pixel sizes from the chosen entries")
-            << iniText({ "[Object]", "Contents=12", "[CCD x]", "Contents=3", "[CCD y]",
-                         "Contents=3", "[Target]", "Index=1", "[Camera]", "Index=1" })
+            << iniText({ "[Object] Contents=12", "[CCD x] Contents=3", "[CCD y] Contents=3",
+                         "[Target] Index=1", "[Camera] Index=1" })
             << QStringList { "Edit11=3", "RadioGroup2=0", "Edit13=5.4", "Edit14=4.5",
                              "Label42=Chip Size: 2000 x 1500 pixels" };
         QTest::newRow("stored number texts kept")
-            << iniText({ "[Eyepiece]", "Contents=25", "[Lens]", "Contents=50", "[Barlow]",
-                         "Contents=3", "[ISO value]", "Contents=400", "[Filter]", "Contents=2",
-                         "[Enlargement]", "Contents=8", "[Reducer]", "Contents=0.5" })
+            << iniText({ "[Eyepiece] Contents=25", "[Lens] Contents=50", "[Barlow] Contents=3",
+                         "[ISO value] Contents=400", "[Filter] Contents=2",
+                         "[Enlargement] Contents=8", "[Reducer] Contents=0.5" })
             << QStringList { "Edit3=25", "Edit4=50", "Edit5=3",   "Edit7=400",
                              "Edit8=2",  "Edit10=8", "Edit12=0.5" };
         QTest::newRow("stored text cut to its number as if typed")
-            << iniText({ "[ISO value]", "Contents=400abc" }) << QStringList { "Edit7=400" };
+            << iniText({ "[ISO value] Contents=400abc" }) << QStringList { "Edit7=400" };
         QTest::newRow("object and film choices")
-            << iniText({ "[Object]", "Index=3", "[Film Correction]", "Index=2" })
+            << iniText({ "[Object] Index=3", "[Film Correction] Index=2" })
             << QStringList { "ComboBox1=3", "ComboBox2=2" };
         QTest::newRow("sections and keys in any case")
-            << iniText({ "[CONFIGURATION]", "index=3", "[eyepiece]", "CONTENTS=25" })
+            << iniText({ "[CONFIGURATION] index=3", "[eyepiece] CONTENTS=25" })
             << QStringList { "RadioGroup1=3", "Edit3=25" };
     }
     void startUp()
@@ -278,7 +292,7 @@ private slots:
         // object, the camera and their handlers come after it.
         DataFiles files;
         files.settings = iniText(
-            { "[Configuration]", "Index=2", "[Reducer]", "Contents=1E306", "[Target]", "Index=1" });
+            { "[Configuration] Index=2", "[Reducer] Contents=1E306", "[Target] Index=1" });
         WindowFixture window(files);
         QCOMPARE(window.takeErrors(), QStringList { "Floating point overflow." });
         const QStringList expected { "Edit12=1E306", "ComboBox3=1",
@@ -312,22 +326,28 @@ private slots:
 
         QVERIFY(window->close());
         QVERIFY(window.takeErrors().isEmpty());
-        QCOMPARE(
-            window.readSettings(),
-            QString::fromUtf8(iniText({ "[Form]",          "Left=250",          "Top=180",
-                                        "[Configuration]", "Index=3",           "[Size units]",
-                                        "Index=2",         "[Object]",          "Index=2",
-                                        "Contents=12.5",   "[Film Correction]", "Index=1",
-                                        "[Diameter]",      "Contents=150",      "[Focal Length]",
-                                        "Contents=1500",   "[Eyepiece]",        "Contents=25",
-                                        "[Lens]",          "Contents=50",       "[Barlow]",
-                                        "Contents=3",      "[ISO value]",       "Contents=400",
-                                        "[Filter]",        "Contents=2",        "[Enlargement]",
-                                        "Contents=8",      "[Reducer]",         "Contents=0.5",
-                                        "[CCD x]",         "Contents=5.4",      "[CCD y]",
-                                        "Contents=4.5",    "[Target]",          "Index=2",
-                                        "[Camera]",        "Index=1",           "[Optic]",
-                                        "Index=1" })));
+        QCOMPARE(window.readSettings(),
+                 QString::fromUtf8(iniText({
+                     "[Form] Left=250 Top=180",
+                     "[Configuration] Index=3",
+                     "[Size units] Index=2",
+                     "[Object] Index=2 Contents=12.5",
+                     "[Film Correction] Index=1",
+                     "[Diameter] Contents=150",
+                     "[Focal Length] Contents=1500",
+                     "[Eyepiece] Contents=25",
+                     "[Lens] Contents=50",
+                     "[Barlow] Contents=3",
+                     "[ISO value] Contents=400",
+                     "[Filter] Contents=2",
+                     "[Enlargement] Contents=8",
+                     "[Reducer] Contents=0.5",
+                     "[CCD x] Contents=5.4",
+                     "[CCD y] Contents=4.5",
+                     "[Target] Index=2",
+                     "[Camera] Index=1",
+                     "[Optic] Index=1",
+                 })));
 
         // The next start, in the same working and settings folders: the typed aperture and
         // object size give way to the chosen entries' values.
@@ -345,21 +365,21 @@ private slots:
 
     void existingFileKeepsWhatItDoesNotOwn()
     {
-        const QStringList kept { "; written by hand", "[Other program]", "Colour=blue", "" };
+        const QStringList foreign { "; written by hand", "[Other program] Colour=blue", "" };
         WindowFixture window(
-            twoOfEach(iniText(kept
+            twoOfEach(iniText(foreign
                               + QStringList { "[form]", "; where it was", "left=10", "Extra=1", "",
-                                              "[Optic]", "Index=0" })));
+                                              "[Optic] Index=0" })));
         QVERIFY(window.show());
         QVERIFY(window->close());
         // Left and Index replaced where they stood, Top added after the section's last entry,
         // the other sections appended in the order of writing.
-        QCOMPARE(window.readSettings(),
-                 QString::fromUtf8(
-                     iniText(kept
-                             + QStringList { "[form]", "; where it was", "Left=10", "Extra=1",
-                                             "Top=100", "", "[Optic]", "Index=0" }
-                             + startUpEntries.mid(3, startUpEntries.size() - 5))));
+        QCOMPARE(
+            window.readSettings(),
+            QString::fromUtf8(iniText(foreign
+                                      + QStringList { "[form]", "; where it was", "Left=10",
+                                                      "Extra=1", "Top=100", "", "[Optic] Index=0" }
+                                      + startUpFile.mid(1, startUpFile.size() - 2))));
     }
 
     void saveboxDecidesOnlyForClosing()
@@ -370,7 +390,7 @@ private slots:
         QVERIFY(window->close());
         QVERIFY(!QFile::exists(window.settingsPath()));
         window->Correction();
-        QCOMPARE(window.readSettings(), QString::fromUtf8(iniText(startUpEntries)));
+        QCOMPARE(window.readSettings(), QString::fromUtf8(iniText(startUpFile)));
     }
 
     void refusedSave_data()
@@ -383,7 +403,7 @@ private slots:
     void refusedSave()
     {
         QFETCH(Breakage, breakage);
-        WindowFixture window(twoOfEach(iniText({ "[Form]", "Left=10" })));
+        WindowFixture window(twoOfEach(iniText({ "[Form] Left=10" })));
         QVERIFY(window.show());
         const QString folder = QFileInfo(window.settingsPath()).path();
         const auto restore = qScopeGuard([&] {
@@ -435,22 +455,23 @@ private slots:
     {
         QFETCH(Answer, answer);
         QFETCH(bool, resets);
-        WindowFixture window(twoOfEach(iniText({ "[Form]",       "Left=30",
-                                                 "Top=40",       "[Configuration]",
-                                                 "Index=3",      "[Size units]",
-                                                 "Index=0",      "[Object]",
-                                                 "Index=2",      "[Film Correction]",
-                                                 "Index=1",      "[Eyepiece]",
-                                                 "Contents=25",  "[Lens]",
-                                                 "Contents=50",  "[Barlow]",
-                                                 "Contents=3",   "[ISO value]",
-                                                 "Contents=400", "[Filter]",
-                                                 "Contents=2",   "[Enlargement]",
-                                                 "Contents=8",   "[Reducer]",
-                                                 "Contents=0.5", "[Target]",
-                                                 "Index=2",      "[Camera]",
-                                                 "Index=1",      "[Optic]",
-                                                 "Index=1" })));
+        WindowFixture window(twoOfEach(iniText({
+            "[Form] Left=30 Top=40",
+            "[Configuration] Index=3",
+            "[Size units] Index=0",
+            "[Object] Index=2",
+            "[Film Correction] Index=1",
+            "[Eyepiece] Contents=25",
+            "[Lens] Contents=50",
+            "[Barlow] Contents=3",
+            "[ISO value] Contents=400",
+            "[Filter] Contents=2",
+            "[Enlargement] Contents=8",
+            "[Reducer] Contents=0.5",
+            "[Target] Index=2",
+            "[Camera] Index=1",
+            "[Optic] Index=1",
+        })));
         QVERIFY(window.show());
         const QString file = window.readSettings();
         const QStringList before = everything(window.form());
