@@ -2,12 +2,12 @@
 // system refuses, and the Default button with its confirmation.
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
