@@ -1,15 +1,168 @@
-// The About box.
+// The About box: the program's name, version, maker and help text, and how it opens and closes.
 #include "window/About.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+// Outside the namespace: the resource's initializer is a global function.
+static void initResources()
+{
+    // The icon lives in a static library, whose unreferenced resource would be left out.
+    Q_INIT_RESOURCE(skyframe);
+}
 
 namespace skyframe {
 
 TAboutBox *AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+namespace {
+
+// One line per row; the box is sized so that all of them show without scrolling.
+const char *const helpText
+    = "Skyframe works out film exposures for the Moon and the planets (the Sun is not covered)\n"
+      "and the size of the image that many objects make on film or on a digital sensor. It starts\n"
+      "with preset values: change them to suit your telescope, eyepieces and camera.\n"
+      "\n"
+      "Results are worked out again as soon as a value changes. \"ERR\" in place of a result\n"
+      "means that a value it needs is missing or cannot be used.\n"
+      "\n"
+      "You can type into every edit box (the drop-down lists only offer their entries). Values\n"
+      "that came from an entry of a drop-down list go back to that entry's values at the next "
+      "start.\n"
+      "\n"
+      "The lists come from the data files sensordata.txt, optidata.txt and objdata.txt, which you\n"
+      "can change with any plain text editor, even while Skyframe runs: \"View data files\" lists\n"
+      "them (double-click one to open it) and \"Close file window\" closes the list again. They "
+      "are\n"
+      "read at start-up from the working folder; the Skyframe menu entry and skyframe-launcher\n"
+      "start the program in ~/.local/share/skyframe.\n"
+      "\n"
+      "How the data files are laid out is explained in readme.txt, which comes with the program.\n"
+      "\n"
+      "With \"Save\" ticked, closing the program stores the settings in\n"
+      "$XDG_CONFIG_HOME/skyframe/skycalcs.INI (~/.config/skyframe/skycalcs.INI by default);\n"
+      "closing the file list stores them too. \"Default\" puts every value back to its preset;\n"
+      "the settings file keeps the old values until the settings are next stored.\n"
+      "\n"
+      "The presets: the first camera of sensordata.txt; Prime Focus, reducer 0.63, Barlow 2x and\n"
+      "the first optic of optidata.txt; no object size (objdata.txt starts with a heading); for\n"
+      "film, the thin crescent Moon, typical slow film, ISO 200 and filter factor 1; enlargement\n"
+      "factor 4.28 (prints of 150 x 100 mm).";
+
+QFont arial(bool bold)
+{
+    QFont font;
+    // Liberation Sans has Arial's metrics; fontconfig may not alias every name to it.
+    font.setFamilies({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans") });
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *panelLabel(QFrame *panel, const char *name, const QRect &place, const QString &text)
+{
+    auto *label = new QLabel(text, panel);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setTextFormat(Qt::PlainText);
+    // The places centre each line on the panel.
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(arial(true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+QIcon programIcon()
+{
+    initResources();
+    return QIcon(QStringLiteral(":/skyframe.png"));
+}
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(511, 577);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 4, 497, 137);
+    // A lowered outer edge around a raised inner one.
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 37, 37);
+    ProgramIcon->setPixmap(programIcon().pixmap(32, 32));
+    ProgramIcon->setScaledContents(true);
+
+    ProductName = panelLabel(Panel1, "ProductName", QRect(173, 16, 150, 13),
+                             QStringLiteral("Skyframe Settings"));
+    Version
+        = panelLabel(Panel1, "Version", QRect(214, 40, 76, 13), QStringLiteral("Version  1.51"));
+    MakerLabel = panelLabel(Panel1, "MakerLabel", QRect(158, 64, 180, 13),
+                            QStringLiteral("Skyframe developers"));
+    Comments = panelLabel(Panel1, "Comments", QRect(62, 88, 363, 26),
+                          QStringLiteral("With thanks to everyone who sent in camera, optics "
+                                         "and object data for the lists."));
+    Comments->setWordWrap(true);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 144, 497, 385);
+    Memo1->setFont(arial(false));
+    Memo1->setPlainText(QString::fromUtf8(helpText));
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    OKButton = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton),
+                               QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(214, 541, 77, 27);
+    OKButton->setFont(arial(true));
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(OKButton, Memo1);
+
+    // Centred on the screen the first time; from then on it opens where it was left.
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry())
+             .topLeft());
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    // Enter or space closes the box at once, however the focus was left last time.
+    OKButton->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // Only OK and the title-bar button close the box.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace skyframe

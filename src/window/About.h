@@ -2,12 +2,34 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace skyframe {
+
+// The program's icon: its windows, the About box and the desktop entry show it.
+QIcon programIcon();
 
 class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
+
+    QFrame *Panel1;
+    QLabel *ProgramIcon;
+    QLabel *ProductName;
+    QLabel *Version;
+    QLabel *MakerLabel;
+    QLabel *Comments;
+    QPushButton *OKButton;
+    QPlainTextEdit *Memo1;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 };
 
 // The one About box of the run, created hidden at start-up.

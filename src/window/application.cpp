@@ -38,6 +38,7 @@ void setUpApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("skyframe"));
     QApplication::setDesktopFileName(QStringLiteral("skyframe"));
+    QApplication::setWindowIcon(programIcon());
     readDecimalSeparator();
     app.installEventFilter(new LocaleWatcher(&app));
 }

@@ -52,10 +52,10 @@ void TConfigform::FileListBox1DblClick(QObject *)
 
 long long TConfigform::ExecuteFile(const QString &fileName, const QString &, const QString &, int)
 {
-    // The desktop's opener gets the path as one argument, never through a shell.
-    if (fileName.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
-        return 2; // the old shell's "file not found"
-    return 42;
+    // The desktop's opener gets the path as one argument, never through a shell. It takes no
+    // parameters or show mode, and it inherits our working folder, which is the list's folder.
+    // Above 32 means the file was handed over; 2 means it was not (no such file).
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)) ? 42 : 2;
 }
 
 } // namespace skyframe

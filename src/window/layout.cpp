@@ -313,6 +313,59 @@ bool drawnOnSurface(const QWidget *widget)
     return dynamic_cast<const Label *>(widget) || dynamic_cast<const Bevel *>(widget);
 }
 
+// A caption shared by two boxes shown one at a time becomes the buddy of whichever is shown, so
+// that a screen reader names that box with the caption it carries at the moment.
+class BuddyOfShown : public QObject {
+public:
+    explicit BuddyOfShown(QLabel *caption) : QObject(caption), m_caption(caption) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_caption->setBuddy(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel *m_caption;
+};
+
+// A caption without its trailing colon: "Sensor Pixel size (µm) :" -> "Sensor Pixel size (µm)".
+QString captionText(const QLabel *label)
+{
+    QString text = label->text().trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+void nameInputs(TConfigform &form)
+{
+    // Screen readers name each box by its caption. A buddy is read live, so the captions that the
+    // configuration rewrites stay in step without telling anyone.
+    const std::pair<QLabel *, QWidget *> captions[] = {
+        { form.Label3, form.ComboBox5 },  { form.Label1, form.Edit1 },
+        { form.Label2, form.Edit2 },      { form.Label5, form.Edit3 },
+        { form.Label6, form.Edit4 },      { form.Label11, form.Edit6 },
+        { form.Label12, form.Edit7 },     { form.Label13, form.Edit8 },
+        { form.Label17, form.ComboBox2 }, { form.Label34, form.ComboBox3 },
+        { form.Label41, form.ComboBox4 }, { form.Label39, form.Edit9 },
+        { form.Label19, form.Edit10 },    { form.Label20, form.Edit11 },
+    };
+    for (const auto &[caption, box] : captions)
+        caption->setBuddy(box);
+    auto *barlowOrReducer = new BuddyOfShown(form.Label10);
+    form.Edit5->installEventFilter(barlowOrReducer);
+    form.Edit12->installEventFilter(barlowOrReducer);
+    form.Label10->setBuddy(form.Edit5->isHidden() ? form.Edit12 : form.Edit5);
+    // Qt names a pick list by its chosen item on Linux and takes its caption from the label
+    // relation; the subject list has no label, so it carries its caption as the description.
+    form.ComboBox1->setAccessibleDescription(QStringLiteral("Solar System object"));
+    form.Edit13->setAccessibleName(captionText(form.Label28) + QStringLiteral(" x"));
+    form.Edit14->setAccessibleName(captionText(form.Label28) + QStringLiteral(" y"));
+}
+
 } // namespace
 
 void TConfigform::applyLayout()
@@ -368,6 +421,8 @@ void TConfigform::applyLayout()
     }
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+
+    nameInputs(*this);
 }
 
 } // namespace skyframe
