@@ -55,7 +55,7 @@ struct Entry {
     std::string_view value; // as written, blanks and quotes still there
 };
 
-// The parts of an entry line "key=value". Comments, section lines (also broken ones) and lines
+// The pieces of an entry line "key=value". Comments, section lines (also broken ones) and lines
 // without '=' are no entries.
 std::optional<Entry> entry(std::string_view line)
 {
