@@ -24,7 +24,7 @@ set(CPACK_PACKAGE_VENDOR "Skyframe developers")
 set(CPACK_PACKAGE_CONTACT "Skyframe developers <skyframe@localhost>"
     CACHE STRING "The maintainer written into the package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Skyframe works out the system focal length and focal ratio, the fields of view, the Dawes "
     "limit, film exposures for the Moon and the planets, and the image size and pixel scale of "
     "an object, for five ways of coupling a camera to a telescope.")

@@ -16,7 +16,10 @@ prefix=$work/usr
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 examples=$prefix/share/skyframe/examples
 # The program is replaced by a stub that tells where it was started.
-printf '#!/bin/sh\npwd > "$HOME/started-in"\n' >"$prefix/bin/skyframe"
+cat >"$prefix/bin/skyframe" <<'STUB'
+#!/bin/sh
+pwd >"$HOME/started-in"
+STUB
 chmod +x "$prefix/bin/skyframe"
 
 export HOME="$work/home with blanks"
@@ -30,7 +33,7 @@ for file in sensordata.txt optidata.txt objdata.txt readme.txt; do
     cmp -s "$examples/$file" "$data/$file" || fail "$file is not the example"
 done
 [ "$(ls -A "$data")" = "$(ls -A "$examples")" ] || fail "other files: $(ls -A "$data")"
-[ -z "$(ls -A "$HOME/.local/share" | grep -v '^skyframe$')" ] || fail "leftovers beside it"
+[ "$(ls -A "$HOME/.local/share")" = skyframe ] || fail "leftovers beside it"
 
 # What the user changed stays changed, also a file deleted.
 echo "My camera" >"$data/sensordata.txt"
