@@ -1,6 +1,8 @@
 // The About box: the program's name, version, maker and help text, and how it opens and closes.
 #include "window/About.h"
 
+#include "window/controls.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -55,16 +57,6 @@ const char *const helpText
       "film, the thin crescent Moon, typical slow film, ISO 200 and filter factor 1; enlargement\n"
       "factor 4.28 (prints of 150 x 100 mm).";
 
-QFont arial(bool bold)
-{
-    QFont font;
-    // Liberation Sans has Arial's metrics; fontconfig may not alias every name to it.
-    font.setFamilies({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans") });
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel *panelLabel(QFrame *panel, const char *name, const QRect &place, const QString &text)
 {
     auto *label = new QLabel(text, panel);
@@ -73,7 +65,7 @@ QLabel *panelLabel(QFrame *panel, const char *name, const QRect &place, const QS
     label->setTextFormat(Qt::PlainText);
     // The places centre each line on the panel.
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFont(arial(true));
+    label->setFont(arial(11, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
@@ -126,7 +118,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 144, 497, 385);
-    Memo1->setFont(arial(false));
+    Memo1->setFont(arial(11, false));
     Memo1->setPlainText(QString::fromUtf8(helpText));
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -138,7 +130,7 @@ TAboutBox::TAboutBox(QWidget *parent)
                                QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(214, 541, 77, 27);
-    OKButton->setFont(arial(true));
+    OKButton->setFont(arial(11, true));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(OKButton, Memo1);

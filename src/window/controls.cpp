@@ -15,6 +15,15 @@
 
 namespace skyframe {
 
+QFont arial(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans") });
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
 namespace {
 
 ErrorBox &errorBox()
@@ -258,8 +267,14 @@ FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
 
 void FileListBox::setOnDoubleClick(Handler handler)
 {
-    connect(this, &QListWidget::itemDoubleClicked, this,
-            [handler = std::move(handler)] { runUserEvent(handler); });
+    m_onDoubleClick = std::move(handler);
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (m_onDoubleClick)
+        runUserEvent(m_onDoubleClick);
 }
 
 void FileListBox::setFolder(const QString &folder)

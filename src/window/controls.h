@@ -36,6 +36,10 @@ void showError(const QString &message);
 // after ".": "Floating point division by zero" -> "Floating point division by zero.".
 QString errorBoxText(const QString &message);
 
+// Arial at a pixel size; Liberation Sans, which has Arial's metrics, where fontconfig does not
+// alias the name.
+QFont arial(int pixelSize, bool bold);
+
 // A single-line edit box.
 class EditBox : public QLineEdit {
 public:
@@ -160,10 +164,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A double click anywhere in the list opens the selected row, or nothing when none is.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void readIfStale();
 
+    Handler m_onDoubleClick;
     QString m_folder;
     QString m_mask;
     QString m_readFolder;

@@ -3,6 +3,7 @@
 #include "window/Optic.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStyle>
 
 #include <variant>
@@ -168,16 +169,6 @@ const std::vector<ControlRow> &controlTable()
     return rows;
 }
 
-QFont arial(int pixelSize, bool bold)
-{
-    QFont font;
-    // Liberation Sans has Arial's metrics; fontconfig may not alias every name to it.
-    font.setFamilies({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans") });
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 void applyLook(QWidget *widget, Look look)
 {
     QPalette palette = widget->palette();
@@ -304,6 +295,7 @@ struct Creator {
     {
         auto *list = new FileListBox(parent);
         list->setMask(QStringLiteral("*.txt"));
+        list->setFolder(QDir::currentPath());
         return form->*field = list;
     }
 };
