@@ -153,6 +153,8 @@ void BM_keystrokeTexts(benchmark::State &state)
         if (repaint)
             QCoreApplication::processEvents();
     }
+    state.counters["labels"] = double(typedChanges.labels.size());
+    state.counters["boxes"] = double(typedChanges.boxes.size());
 }
 BENCHMARK(BM_keystrokeTexts)->Arg(0)->Arg(1);
 

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a bounded time, from its seed corpus; fails on any finding.
+# Usage: run.sh <fuzz build folder> [seconds per target]
+set -euo pipefail
+
+build=$1
+seconds=${2:-30}
+source=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$build/fuzz-artifacts" "$build/fuzz-logs"
+
+failed=0
+for seeds in "$source"/corpus/*/; do
+    name=$(basename "$seeds")
+    # New inputs go to the build folder; the seeds stay as they are.
+    found="$build/fuzz-corpus/$name"
+    log="$build/fuzz-logs/$name.log"
+    mkdir -p "$found"
+    if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$build/fuzz-artifacts/$name-" "$found" "$seeds" >"$log" 2>&1; then
+        echo "fuzz_$name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log")"
+    else
+        echo "fuzz_$name: FAILED (input in $build/fuzz-artifacts/)"
+        tail -n 60 "$log"
+        failed=1
+    fi
+done
+exit "$failed"

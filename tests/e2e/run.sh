@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# End to end on a real X server: starts the program on its own Xvfb display with the example data,
+# types into the aperture box and presses Close with real X events, and checks the settings file
+# that closing wrote. Leaves a screenshot of the window in the output folder.
+# Usage: run.sh <skyframe executable> <folder of the example data files> <output folder>
+set -euo pipefail
+
+program=$(realpath "$1")
+data=$2
+out=$3
+
+fail() {
+    echo "e2e: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+mkdir -p "$work/run" "$work/config" "$out"
+cp "$data/sensordata.txt" "$data/objdata.txt" "$data/optidata.txt" "$work/run/"
+settings="$work/config/skyframe/skycalcs.INI"
+(cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$program") \
+    >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+
+# Waits until the program has ended, at most $1 tenths of a second.
+ended() {
+    for _ in $(seq "$1"); do
+        kill -0 "$app" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# On a failure, the screen and the program's output tell what happened.
+trouble() {
+    import -window root "$out/e2e-failure.png" 2>/dev/null || true
+    cat "$work/program.log" >&2
+    fail "$@"
+}
+
+window=
+for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Skyframe Settings$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || trouble "the program ended before its window appeared"
+    sleep 0.1
+done
+[ -n "$window" ] || trouble "the settings window did not appear"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Skyframe Settings" ] || trouble "the window's title is \"$title\""
+
+# The aperture box Edit1 lies at 311,49 (49 x 22) in the window's client area.
+xdotool mousemove --sync --window "$window" 335 60 click 1
+sleep 0.3
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 50 100
+sleep 0.5
+import -window "$window" "$out/e2e-window.png" || trouble "no screenshot of the window"
+
+# Close (BitBtn1) at 556,168 (61 x 24): closing saves the settings, the "Save" box being ticked.
+xdotool mousemove --sync --window "$window" 586 180 click 1
+ended 100 || trouble "the program did not end after Close"
+wait "$app" || trouble "the program failed"
+pids=("${pids[@]:0:1}")
+
+[ -f "$settings" ] || trouble "no settings file was written"
+tr -d '\r' <"$settings" | awk '
+    /^\[/ { section = $0 }
+    section == "[Diameter]" && $0 == "Contents=100" { found = 1 }
+    END { exit !found }' || { cat "$settings" >&2; fail "the settings file lacks [Diameter] Contents=100"; }
+echo "e2e: typed 100 into the aperture box, closed, and found it saved; screenshot $out/e2e-window.png"
