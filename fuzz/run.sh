@@ -8,6 +8,7 @@ seconds=${2:-30}
 source=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$build/fuzz-artifacts" "$build/fuzz-logs"
 
+passed=0
 failed=0
 for seeds in "$source"/corpus/*/; do
     name=$(basename "$seeds")
@@ -18,10 +19,12 @@ for seeds in "$source"/corpus/*/; do
     if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$build/fuzz-artifacts/$name-" "$found" "$seeds" >"$log" 2>&1; then
         echo "fuzz_$name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log")"
+        passed=$((passed + 1))
     else
         echo "fuzz_$name: FAILED (input in $build/fuzz-artifacts/)"
         tail -n 60 "$log"
-        failed=1
+        failed=$((failed + 1))
     fi
 done
-exit "$failed"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
