@@ -8,12 +8,13 @@
 
 using namespace skyframe;
 
-namespace {
-
 struct LayoutRow {
     QString name, kind, parent, text, shown;
     QRect geometry;
 };
+Q_DECLARE_METATYPE(LayoutRow)
+
+namespace {
 
 QList<LayoutRow> layoutRows()
 {
@@ -158,6 +159,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(LayoutRow)
 QTEST_MAIN(LayoutTest)
 #include "tst_layout.moc"

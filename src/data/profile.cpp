@@ -144,7 +144,9 @@ void IniText::writeString(std::string_view section, std::string_view key, std::s
     std::string line = std::string(key) + '=' + std::string(value);
     const auto found = findSection(m_lines, section);
     if (!found) {
-        m_lines.push_back("[" + std::string(section) + "]");
+        std::string header;
+        header.append(1, '[').append(section).append(1, ']');
+        m_lines.push_back(std::move(header));
         m_lines.push_back(std::move(line));
         return;
     }
