@@ -1,5 +1,5 @@
-// The two display forms: a formatted value reads back as the value cut to the kept digits (within
-// one unit of the last kept digit), and the text has the form's shape.
+// The two display forms: a formatted value reads back exactly as the value cut to the kept digits
+// and rounded as the forms say, and the text has the form's shape.
 #include "calc/errors.h"
 #include "calc/numtext.h"
 
@@ -154,18 +154,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fail("not the general shape", value, precision, digits, text);
     }
 
-    // The value's 18 significant digits and its exponent N (digits before the point).
+    // The reference: the value's 18 significant digits and its exponent N (digits before the
+    // point), cut after `keep` digits, a first dropped digit of 5 or more adding one unit.
     char decimal[40];
     std::snprintf(decimal, sizeof decimal, "%.17Le", std::fabs(value));
+    std::string digits18 = std::string(1, decimal[0]) + std::string(decimal + 2, 17);
     const long n = std::strtol(std::strchr(decimal, 'e') + 1, nullptr, 10) + 1;
-    const long keep = std::max(0L, fixedForm ? std::min<long>(kept, n + digits) : kept);
-    if (n - keep < -4900 || n > 4900)
-        return 0; // a unit that the extended type cannot hold
+    const long keep = fixedForm ? std::min<long>(kept, n + digits) : kept;
+    std::string cut = "0";
+    if (keep >= 0) {
+        cut = "0" + digits18.substr(0, std::size_t(keep)); // room for a carry
+        if (keep < 18 && digits18[std::size_t(keep)] >= '5') {
+            std::size_t i = cut.size() - 1;
+            while (cut[i] == '9')
+                cut[i--] = '0';
+            ++cut[i];
+        }
+    }
+    const Extended expected
+        = std::strtold((cut + "e" + std::to_string(n - std::max(keep, 0L))).c_str(), nullptr);
+    // Both sides read the same decimal number: they agree to the last bit, also where the
+    // extended range ends (a rounded-up largest value reads as infinite and is rejected).
     Extended back = 0;
-    if (!numtext::tryStrToFloat(text, back))
-        fail("does not read back", value, precision, digits, text);
-    const Extended unit = std::pow(Extended(10), Extended(n - keep));
-    if (std::fabs(back - value) > unit)
-        fail("reads back off by more than a unit", value, precision, digits, text);
+    const bool read = numtext::tryStrToFloat(text, back);
+    if (std::isinf(expected) ? read : (!read || back != (value < 0 ? -expected : expected)))
+        fail("does not read back as the value cut to its kept digits", value, precision, digits,
+             text);
     return 0;
 }
