@@ -108,7 +108,15 @@ private slots:
                                            "Edit9",   "Edit12",  "Label27" };
         if (written.contains(row.name))
             return;
-        QCOMPARE(widget->size(), row.geometry.size());
+        if (qobject_cast<QLabel *>(widget) && !textOf(widget).isEmpty()) {
+            // A label sizes itself to its text, in fonts a pixel or a few wider or narrower than
+            // those the table was measured in.
+            QVERIFY2(std::abs(widget->width() - row.geometry.width()) <= 8
+                         && std::abs(widget->height() - row.geometry.height()) <= 2,
+                     qPrintable(QString("%1 x %2").arg(widget->width()).arg(widget->height())));
+        } else {
+            QCOMPARE(widget->size(), row.geometry.size());
+        }
         if (row.text.startsWith('"') || row.text.startsWith("caption")
             || row.text.startsWith("items"))
             QCOMPARE(textOf(widget), quoted(row.text));

@@ -378,6 +378,11 @@ void TConfigform::applyLayout()
         widget->setObjectName(QString::fromLatin1(row.name));
         applyLook(widget, row.look);
         widget->setGeometry(row.left, row.top, row.width, row.height);
+        // The table's label sizes are those of the texts in the designer's fonts; here a label
+        // sizes itself to its text in the fonts it really has, so no caption is clipped.
+        if (auto *label = dynamic_cast<Label *>(widget);
+            label && !label->text().isEmpty() && !label->wordWrap())
+            label->adjustSize();
         widget->setVisible(!(row.extra & Hidden));
         if (drawnOnSurface(widget))
             surface.push_back(widget);
