@@ -120,5 +120,5 @@ int main(int argc, char **argv)
             Figure { "fixed / printf %.17Le", "BM_fixed", "BM_printf", 1.5 },
             Figure { "general / printf %.17Le", "BM_general", "BM_printf", 1.5 },
         },
-        15, 0.05);
+        40, 0.02);
 }

@@ -102,5 +102,5 @@ int main(int argc, char **argv)
             Figure { "start-up peak memory / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.2, 1,
                      "peak_rss" },
         },
-        21, 0);
+        31, 0);
 }

@@ -140,9 +140,11 @@ int runBenchmarks(int argc, char **argv, const std::vector<Figure> &figures, int
         if (!minimum(reporter, figure.measured, figure.counter, measured)
             || !minimum(reporter, figure.floor, figure.counter, floor) || floor <= 0)
             continue;
+        const double ratio = measured / floor / figure.divisor;
         char value[32];
-        std::snprintf(value, sizeof value, "%.2f", measured / floor / figure.divisor);
+        std::snprintf(value, sizeof value, "%.2f", ratio);
         out << figure.title << '\t' << value << '\t' << figure.goal << '\t'
+            << (ratio <= figure.goal ? "PASS" : "MISS") << '\t'
             << formatted(measured, figure.counter) << " vs " << formatted(floor, figure.counter)
             << '\n';
     }

@@ -12,15 +12,14 @@ done
 
 echo
 awk -F'\t' '
-    { title[NR] = $1; value[NR] = $2; goal[NR] = $3; detail[NR] = $4
+    { title[NR] = $1; value[NR] = $2; goal[NR] = $3; result[NR] = $4; detail[NR] = $5
       if (length($1) > width) width = length($1) }
     END {
         line = sprintf("%-" width "s  %7s  %8s  %-6s  %s", "Figure", "Ratio", "Goal", "Result", "Measured vs floor")
         print line; gsub(/./, "-", line); print line
         for (i = 1; i <= NR; ++i) {
-            result = value[i] + 0 <= goal[i] + 0 ? "PASS" : "MISS"
-            if (result == "MISS") ++missed
-            printf "%-" width "s  %7s  %8s  %-6s  %s\n", title[i], value[i] "x", "<= " goal[i] "x", result, detail[i]
+            if (result[i] == "MISS") ++missed
+            printf "%-" width "s  %7s  %8s  %-6s  %s\n", title[i], value[i] "x", "<= " goal[i] "x", result[i], detail[i]
         }
-        printf "\n%d figures, %d missed\n", NR, missed
+        printf "\n%d figures, %d missed\n", NR, missed + 0
     }' "$figures"
