@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -113,7 +112,7 @@ void resetFocalLength()
     QCoreApplication::processEvents();
 }
 
-// Argument 1: the repaint that follows is part of the keystroke.
+// With argument 1 the repaint that follows is part of the keystroke.
 void BM_keystroke(benchmark::State &state)
 {
     const bool repaint = state.range(0) != 0;
@@ -143,7 +142,7 @@ void BM_keystrokeTexts(benchmark::State &state)
     const Texts removed = capture(g_window);
     const Texts typedChanges = changes(removed, typed);
     const Texts removedChanges = changes(typed, removed);
-    if (typedChanges.boxes.empty() || changes(before, removed).boxes.size() != 0) {
+    if (typedChanges.boxes.empty() || !changes(before, removed).boxes.empty()) {
         state.SkipWithError("the keystroke changed nothing, or was not undone");
         return;
     }
@@ -240,7 +239,10 @@ int main(int argc, char **argv)
     std::string pattern = (fs::temp_directory_path() / "skyframe-bench-XXXXXX").string();
     g_root = mkdtemp(pattern.data());
     fs::create_directory(g_root / "config");
+    fs::create_directory(g_root / "runtime");
+    fs::permissions(g_root / "runtime", fs::perms::owner_all);
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((g_root / "config").string()));
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((g_root / "runtime").string()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
