@@ -120,10 +120,20 @@ void Label::write(const QString &newText)
     if (text() == newText)
         return;
     setText(newText);
+    if (!m_fitPending) {
+        m_fitPending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { fitToText(); }, Qt::QueuedConnection);
+    }
+}
+
+void Label::fitToText()
+{
+    m_fitPending = false;
     if (wordWrap())
         resize(width(), heightForWidth(width()));
-    else
-        adjustSize();
+    else // a frameless one-line label measures as its text: cheaper than a full size hint
+        resize(fontMetrics().size(Qt::TextSingleLine, text()));
 }
 
 PickList::PickList(QWidget *parent) : QComboBox(parent), m_model(new QStringListModel(this))

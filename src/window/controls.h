@@ -69,7 +69,13 @@ private:
 class Label : public QLabel {
 public:
     explicit Label(QWidget *parent);
+    // One keystroke may write a label several times; it is sized to its last text once, when
+    // control returns to the event loop and before anything is painted.
     void write(const QString &text);
+    void fitToText();
+
+private:
+    bool m_fitPending = false;
 };
 
 // A drop-down list the user can only pick from.

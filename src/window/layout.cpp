@@ -382,7 +382,7 @@ void TConfigform::applyLayout()
         // sizes itself to its text in the fonts it really has, so no caption is clipped.
         if (auto *label = dynamic_cast<Label *>(widget);
             label && !label->text().isEmpty() && !label->wordWrap())
-            label->adjustSize();
+            label->fitToText();
         widget->setVisible(!(row.extra & Hidden));
         if (drawnOnSurface(widget))
             surface.push_back(widget);
