@@ -24,7 +24,7 @@ namespace numtext = skyframe::numtext;
     std::abort();
 }
 
-// The parts of a text "-123.45E-6"; false when it is not of that shape.
+// The pieces of a text "-123.45E-6"; false when it is not of that shape.
 struct Shape {
     bool negative = false;
     std::u16string integer;
