@@ -80,10 +80,12 @@ void TConfigform::FormClose(QObject *)
 void TConfigform::check(EditBox *box)
 {
     const QString text = box->text();
-    if (numtext::isValidNumber(utf16(text)))
+    // One pass finds the longest valid beginning; a valid text is its own (the empty one never is).
+    const auto valid = qsizetype(numtext::longestValidPrefix(utf16(text)));
+    if (valid > 0 && valid == text.size())
         return;
     // The longest valid beginning stays; writing it runs this box's handler once more, nested.
-    box->write(text.left(qsizetype(numtext::longestValidPrefix(utf16(text)))));
+    box->write(text.left(valid));
     box->setCaret(int(box->text().size()));
 }
 
