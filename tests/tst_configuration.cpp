@@ -104,6 +104,65 @@ private slots:
         QVERIFY(window.takeErrors().isEmpty());
     }
 
+    // The Barlow or reducer factor enters its product with the focal length as read, at extended
+    // precision; the aperture, the focal length and the product are held as doubles.
+    void factorEntersTheProductAsRead_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("aperture"); // Edit1
+        QTest::addColumn<QString>("focal"); // Edit2
+        QTest::addColumn<QString>("factor"); // Edit5 or Edit12, the chosen configuration's
+        QTest::addColumn<QString>("focalLength"); // Edit9
+        QTest::addColumn<QString>("fRatio"); // Edit6
+        QTest::addColumn<QStringList>("errors");
+
+        // 0.0005 x 700 is held as the double just below 0.35.
+        QTest::newRow("reducer 0.0005 on 60/700") << 2 << "60"
+                                                  << "700"
+                                                  << "0.0005"
+                                                  << "0.3"
+                                                  << "0.01" << QStringList();
+        QTest::newRow("Barlow 1E40 at 1422") << 1 << "203.2"
+                                             << "1422"
+                                             << "1E40"
+                                             << "1.4219999999999999E43"
+                                             << "6.99803149606299204E40" << QStringList();
+        // The product of a factor below the double range is a non-zero subnormal: the
+        // calculation goes on, and the pixel scale divides by the focal length shown as "0.0".
+        QTest::newRow("reducer 2e-324")
+            << 2 << "203.2"
+            << "2032"
+            << "2e-324"
+            << "0.0"
+            << "0.00" << QStringList { "Floating point division by zero." };
+        // The aperture is held: below the double range it is 0, and the f-ratio divides by it.
+        QTest::newRow("aperture 2e-324 held as 0")
+            << 0 << "2e-324"
+            << "2032"
+            << ""
+            << "2032.0"
+            << "10.00" << QStringList { "Floating point division by zero." };
+    }
+    void factorEntersTheProductAsRead()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, aperture);
+        QFETCH(QString, focal);
+        QFETCH(QString, factor);
+        WindowFixture window;
+        QVERIFY(window.show());
+        window->RadioGroup1->setItemIndex(index);
+        window->Edit1->write(aperture);
+        window->Edit2->write(focal);
+        if (index == 1)
+            window->Edit5->write(factor);
+        else if (index == 2)
+            window->Edit12->write(factor);
+        QTEST(window->Edit9->text(), "focalLength");
+        QTEST(window->Edit6->text(), "fRatio");
+        QTEST(window.takeErrors(), "errors");
+    }
+
     void captionsOfTheEyepieceConfigurations()
     {
         WindowFixture window;
@@ -143,7 +202,7 @@ private slots:
         QTEST(window->Label43->text(), "sensor");
     }
 
-    void blankTestOfTheDawesLine_data()
+    void dawesLine_data()
     {
         QTest::addColumn<QString>("aperture");
         QTest::addColumn<QString>("dawes");
@@ -151,8 +210,15 @@ private slots:
                                 << "Dawes Limit (arc-secs)  1.16";
         QTest::newRow("empty") << ""
                                << "Dawes Limit (arc-secs)  ERR";
+        // The limit is shown as computed from the aperture as read, not held: 116 / 800 is
+        // 0.145 to 18 digits, where the double would be just below it.
+        QTest::newRow("800: 0.145 rounds up") << "800"
+                                              << "Dawes Limit (arc-secs)  0.15";
+        QTest::newRow("4.9e-324: beyond the double range, no overflow")
+            << "4.9e-324"
+            << "Dawes Limit (arc-secs)  2.37E325";
     }
-    void blankTestOfTheDawesLine()
+    void dawesLine()
     {
         QFETCH(QString, aperture);
         WindowFixture window;

@@ -35,6 +35,7 @@ QStringList lines(const RecordStore *store)
 
 const QByteArray firstCamera("Test camera\r\n1000\r\n1000\r\n9\r\n9\r\n");
 const QString firstCameraSize("Approximately 9.0 x 9.0 mm");
+const QString firstCameraField("15.2 x 15.2 arc-minutes");
 
 } // namespace
 
@@ -49,34 +50,53 @@ private slots:
         QTest::addColumn<QString>("pixelWidth"); // Edit13
         QTest::addColumn<QString>("pixelHeight"); // Edit14
         QTest::addColumn<QString>("size"); // Label46
+        QTest::addColumn<QString>("sensorField"); // Label43, at 2032 mm
         QTest::addColumn<QStringList>("errors");
 
         QTest::newRow("640 x 480 of 9.9")
             << QByteArray("640\r\n480\r\n9.9\r\n9.9\r\n") << "Chip Size: 640 x 480 pixels"
             << "9.9"
             << "9.9"
-            << "Approximately 6.3 x 4.8 mm" << QStringList();
+            << "Approximately 6.3 x 4.8 mm"
+            << "10.7 x 8.0 arc-minutes" << QStringList();
         QTest::newRow("counts shown as written")
             << QByteArray("6.4e2\r\n4.8e2\r\n9.9\r\n9.9\r\n") << "Chip Size: 6.4e2 x 4.8e2 pixels"
             << "9.9"
             << "9.9"
-            << "Approximately 6.3 x 4.8 mm" << QStringList();
+            << "Approximately 6.3 x 4.8 mm"
+            << "10.7 x 8.0 arc-minutes" << QStringList();
         // The size in mm comes from the boxes after their check, not from the record.
         QTest::newRow("pixel size cut back by the box")
             << QByteArray("640\r\n480\r\n9.9um\r\n9.9\r\n") << "Chip Size: 640 x 480 pixels"
             << "9.9"
             << "9.9"
-            << "Approximately 6.3 x 4.8 mm" << QStringList();
+            << "Approximately 6.3 x 4.8 mm"
+            << "10.7 x 8.0 arc-minutes" << QStringList();
+        // The count and the size multiply as read: 750 x 4.6 is held as 3450 exactly, and
+        // 3.45 mm as the double just above it.
+        QTest::newRow("count times size as read")
+            << QByteArray("750\r\n480\r\n4.6\r\n4.6\r\n") << "Chip Size: 750 x 480 pixels"
+            << "4.6"
+            << "4.6"
+            << "Approximately 3.5 x 2.2 mm"
+            << "5.8 x 3.7 arc-minutes" << QStringList();
+        // A count beyond the double range is no error until a value is held: the products are.
+        QTest::newRow("count beyond the double range")
+            << QByteArray("1E400\r\n480\r\n1E-100\r\n9.9\r\n") << "Chip Size: 1E400 x 480 pixels"
+            << "1E-100"
+            << "9.9"
+            << "Approximately 1E297 x 4.8 mm"
+            << "180.0 x 0.1 degrees" << QStringList();
         // The fields that run after the swallowed error raise it again.
         QTest::newRow("counts not numbers")
             << QByteArray("abc\r\ndef\r\n9.9\r\n9.9\r\n") << "Chip Size: abc x def pixels"
             << "9.9"
-            << "9.9" << firstCameraSize
+            << "9.9" << firstCameraSize << firstCameraField
             << QStringList { "'abc' is not a valid floating point value." };
         QTest::newRow("file ends after the height")
             << QByteArray("640\r\n480") << "Chip Size: 640 x 480 pixels"
             << ""
-            << "" << firstCameraSize << QStringList();
+            << "" << firstCameraSize << firstCameraField << QStringList();
     }
     void camera()
     {
@@ -86,11 +106,13 @@ private slots:
         WindowFixture window(files);
         QVERIFY(window.show());
         QCOMPARE(window->Label46->text(), firstCameraSize);
+        QCOMPARE(window->Label43->text(), firstCameraField);
         pick(window->ComboBox4, 1);
         QTEST(window->Label42->text(), "chip");
         QTEST(window->Edit13->text(), "pixelWidth");
         QTEST(window->Edit14->text(), "pixelHeight");
         QTEST(window->Label46->text(), "size");
+        QTEST(window->Label43->text(), "sensorField");
         QTEST(window.takeErrors(), "errors");
     }
 

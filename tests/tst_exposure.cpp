@@ -629,6 +629,9 @@ private slots:
         // The effective speed is held as a double.
         QTest::newRow("filter 1e-307: effective speed overflows")
             << QStringList { "Edit8=1e-307" } << QStringList { overflow };
+        // The three values are held: a filter factor below the double range is 0.
+        QTest::newRow("filter 2e-324 held as 0")
+            << QStringList { "Edit8=2e-324" } << QStringList { byZero };
     }
     void errorsOfTheCalculation()
     {

@@ -687,6 +687,12 @@ private slots:
             << "9"
             << "Floating point overflow"
             << "";
+        // The inputs are held: a pixel width below the double range is 0.
+        QTest::newRow("pixel width 2e-324 held as 0") << "2032.0"
+                                                      << "31"
+                                                      << "2e-324"
+                                                      << "Floating point division by zero"
+                                                      << "";
         QTest::newRow("focal length beyond the double range") << "1E400"
                                                               << "31"
                                                               << "9"

@@ -51,6 +51,13 @@ private slots:
         window->Edit1->write("203,2");
         QCOMPARE(window->Edit1->text(), QString("203,2"));
         QCOMPARE(window->Edit6->text(), QString("10,00"));
+        // The reducer factor multiplies as read: 0.63 x 1.5 is held as the double just below
+        // 0.945, and the f-ratio at 0.04 mm follows it down.
+        window->RadioGroup1->setItemIndex(2);
+        window->Edit2->write("1,5");
+        window->Edit1->write("4e-2");
+        QCOMPARE(window->Edit6->text(), QString("23,62"));
+        QCOMPARE(window.takeErrors(), QStringList());
     }
 };
 

@@ -111,8 +111,8 @@ void TConfigform::Afocalcalc()
         Blank();
         return;
     }
-    const double cameraLens = parse(Edit4->text());
-    const double eyepiece = parse(Edit3->text());
+    const double cameraLens = parseHeld(Edit4->text());
+    const double eyepiece = parseHeld(Edit3->text());
     if (eyepiece == 0) {
         state.InputError = 1;
         Blank();
@@ -129,8 +129,8 @@ void TConfigform::Projectioncalc()
         Blank();
         return;
     }
-    const double lens = parse(Edit3->text());
-    const double distance = parse(Edit4->text());
+    const double lens = parseHeld(Edit3->text());
+    const double distance = parseHeld(Edit4->text());
     if (distance == lens) {
         state.Magnification = 0;
         state.ProjectionError = 1;
@@ -173,12 +173,13 @@ void TConfigform::configcalculate(QObject *Sender)
         Blank();
         return;
     }
-    const double aperture = parse(Edit1->text());
-    double base = parse(Edit2->text());
+    const double aperture = parseHeld(Edit1->text());
+    double base = parseHeld(Edit2->text());
+    // The factor enters the product as read; only the base focal length is held.
     if (index == 1)
-        base = fpu::store(fpu::mul(parse(Edit5->text()), base));
+        base = fpu::store(fpu::mul(parseExtended(Edit5->text()), base));
     else if (index == 2)
-        base = fpu::store(fpu::mul(parse(Edit12->text()), base));
+        base = fpu::store(fpu::mul(parseExtended(Edit12->text()), base));
     if (base == 0) {
         state.InputError = 1;
         Blank();

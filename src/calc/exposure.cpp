@@ -60,9 +60,9 @@ void TConfigform::exposurecalculate()
         Label26->write(QStringLiteral("ERR"));
         return;
     }
-    const double fRatio = parse(Edit6->text());
-    const double speed = parse(Edit7->text());
-    const double filter = parse(Edit8->text());
+    const double fRatio = parseHeld(Edit6->text());
+    const double speed = parseHeld(Edit7->text());
+    const double filter = parseHeld(Edit8->text());
     const double effectiveSpeed = fpu::store(fpu::div(speed, filter));
     const double time = fpu::store(
         fpu::div(fpu::mul(fRatio, fRatio), fpu::mul(effectiveSpeed, state.ObjectBrightness)));

@@ -56,10 +56,11 @@ void TConfigform::Calcfield(QObject *)
         return;
 
     const qsizetype first = 4 * qsizetype(ComboBox4->itemIndex());
-    const double pixelsAcross = parse(Memo2->line(first));
-    const double pixelWidth = parse(Edit13->text());
-    const double pixelsDown = parse(Memo2->line(first + 1));
-    const double pixelHeight = parse(Edit14->text());
+    // The counts and sizes go into their products as read; each product is held.
+    const Extended pixelsAcross = parseExtended(Memo2->line(first));
+    const Extended pixelWidth = parseExtended(Edit13->text());
+    const Extended pixelsDown = parseExtended(Memo2->line(first + 1));
+    const Extended pixelHeight = parseExtended(Edit14->text());
     const double width = fpu::store(fpu::div(fpu::store(fpu::mul(pixelsAcross, pixelWidth)), 1000));
     const double height = fpu::store(fpu::div(fpu::store(fpu::mul(pixelsDown, pixelHeight)), 1000));
     Label43->write(fieldText(width, height));
@@ -67,8 +68,10 @@ void TConfigform::Calcfield(QObject *)
     if (atOrBelowBlank(Edit1->text())) {
         Label47->write(QStringLiteral("Dawes Limit (arc-secs)  ERR"));
     } else {
-        const double dawes = fpu::store(fpu::div(116, parse(Edit1->text())));
-        Label47->write(QStringLiteral("Dawes Limit (arc-secs)  ") + fixed(dawes, 3, 2));
+        // The limit goes to the display as computed, not held: 116 / 800 shows "0.15", where the
+        // double just below 0.145 would show "0.14".
+        Label47->write(QStringLiteral("Dawes Limit (arc-secs)  ")
+                       + fixed(fpu::div(116, parseExtended(Edit1->text())), 3, 2));
     }
     Label47->show();
 }

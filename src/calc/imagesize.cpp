@@ -18,9 +18,9 @@ void TConfigform::ImageCalculate()
         Imageblank();
         return;
     }
-    const double focalLength = parse(Edit9->text());
-    const double enlargement = parse(Edit10->text());
-    double angle = parse(Edit11->text());
+    const double focalLength = parseHeld(Edit9->text());
+    const double enlargement = parseHeld(Edit10->text());
+    double angle = parseHeld(Edit11->text());
     if (RadioGroup2->itemIndex() == 1)
         angle = fpu::store(fpu::div(angle, 60));
     else if (RadioGroup2->itemIndex() == 2)
@@ -39,7 +39,7 @@ void TConfigform::ImageCalculate()
     const auto coverage = [image](const EditBox *pixelSize) {
         if (pixelSize->text().isEmpty())
             return notAvailable;
-        const double size = parse(pixelSize->text());
+        const double size = parseHeld(pixelSize->text());
         return fixed(fpu::div(fpu::mul(image, 1000), size), 4, 0).left(10);
     };
     const QString across = coverage(Edit13);
@@ -61,8 +61,8 @@ void TConfigform::pixelcalculate()
     const auto scale = [this](const EditBox *pixelSize) {
         if (Edit9->text() == notAvailable || Edit9->text().isEmpty() || pixelSize->text().isEmpty())
             return notAvailable;
-        const double focalLength = parse(Edit9->text());
-        const double size = parse(pixelSize->text());
+        const double focalLength = parseHeld(Edit9->text());
+        const double size = parseHeld(pixelSize->text());
         return fixed(fpu::div(fpu::mul(206.265L, size), focalLength), 3, 2).left(10);
     };
     const QString across = scale(Edit13);

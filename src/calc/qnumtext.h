@@ -14,10 +14,17 @@ inline std::u16string_view utf16(const QString &text)
     return { reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) };
 }
 
-// StrToFloat of a box's or a record's text, stored into a double as every value read is.
-inline double parse(const QString &text)
+// StrToFloat of a box's or a record's text, kept at extended precision: for a value used at once
+// in an expression, which is rounded only where its result is held. "2e-324" stays non-zero.
+inline Extended parseExtended(const QString &text)
 {
-    return fpu::store(numtext::strToFloat(utf16(text)));
+    return numtext::strToFloat(utf16(text));
+}
+
+// StrToFloat of a text whose value the calculation holds: stored into a double ("2e-324" is 0).
+inline double parseHeld(const QString &text)
+{
+    return fpu::store(parseExtended(text));
 }
 
 inline QString fixed(Extended value, int precision, int digits)

@@ -94,12 +94,13 @@ void TConfigform::ComboBox4Change(QObject *Sender)
     Edit14->write(Memo2->line(first + 3));
     try {
         // The pixel sizes as the boxes hold them after their own handlers ran.
-        const double pixelsAcross = parse(Memo2->line(first));
-        const double width
-            = fpu::store(fpu::div(fpu::store(fpu::mul(pixelsAcross, parse(Edit13->text()))), 1000));
-        const double pixelsDown = parse(Memo2->line(first + 1));
-        const double height
-            = fpu::store(fpu::div(fpu::store(fpu::mul(pixelsDown, parse(Edit14->text()))), 1000));
+        // The count and the size go into their product as read; the product is held.
+        const Extended pixelsAcross = parseExtended(Memo2->line(first));
+        const double width = fpu::store(
+            fpu::div(fpu::store(fpu::mul(pixelsAcross, parseExtended(Edit13->text()))), 1000));
+        const Extended pixelsDown = parseExtended(Memo2->line(first + 1));
+        const double height = fpu::store(
+            fpu::div(fpu::store(fpu::mul(pixelsDown, parseExtended(Edit14->text()))), 1000));
         Label46->write(QStringLiteral("Approximately ") + fixed(width, 10, 1)
                        + QStringLiteral(" x ") + fixed(height, 10, 1) + QStringLiteral(" mm"));
     } catch (const Error &) {
