@@ -18,12 +18,12 @@ void typeAt(EditBox *box, int pos, const QString &text)
     QTest::keyClicks(box, text);
 }
 
-// Replaces the whole text of the box with a paste from the clipboard.
+// Replaces the whole text of the box with a paste from the clipboard: Ctrl+A, Ctrl+V.
 void pasteOver(EditBox *box, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
     box->setFocus();
-    box->selectAll();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
@@ -120,6 +120,48 @@ private slots:
         // A new focal length: the f-ratio and focal length boxes' handlers write last.
         typeAt(window->Edit2, 4, "0");
         QCOMPARE(window->Label8->text(), twelveBlanks + "100.00");
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // A paste that leaves a box's text as it was runs nothing: the f-ratio line keeps the
+    // wording of its last writer, and an f-ratio typed by hand stays.
+    void pasteOfTheSameTextRunsNothing_data()
+    {
+        QTest::addColumn<bool>("fRatioTyped"); // "0" typed at the end of the f-ratio box first
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("fRatio"); // Edit6
+        QTest::addColumn<QString>("fRatioLine"); // Label8
+        QTest::newRow("filter factor, the same text") << false << "Edit8"
+                                                      << "1"
+                                                      << "10.00" << tenBlanks + "10.00";
+        QTest::newRow("filter factor, another text") << false << "Edit8"
+                                                     << "2"
+                                                     << "10.00" << twelveBlanks + "10.00";
+        QTest::newRow("aperture, the same text") << true << "Edit1"
+                                                 << "203.2"
+                                                 << "10.000" << twelveBlanks + "10.000";
+        QTest::newRow("aperture, another text") << true << "Edit1"
+                                                << "203.20"
+                                                << "10.00" << twelveBlanks + "10.00";
+    }
+    void pasteOfTheSameTextRunsNothing()
+    {
+        QFETCH(bool, fRatioTyped);
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        WindowFixture window;
+        QVERIFY(window.show());
+        QCOMPARE(window->Label8->text(), tenBlanks + "10.00");
+        if (fRatioTyped) {
+            // The size guide lies over the f-ratio box.
+            QTest::mouseClick(window->Button4, Qt::LeftButton);
+            typeAt(window->Edit6, 5, "0");
+            QCOMPARE(window->Edit6->text(), QString("10.000"));
+        }
+        pasteOver(window->findChild<EditBox *>(box), pasted);
+        QTEST(window->Edit6->text(), "fRatio");
+        QTEST(window->Label8->text(), "fRatioLine");
         QVERIFY(window.takeErrors().isEmpty());
     }
 

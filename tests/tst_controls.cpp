@@ -3,6 +3,8 @@
 #include "calc/errors.h"
 #include "window/controls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -61,6 +63,63 @@ private slots:
         QTest::keyClicks(&box, "12");
         QTest::keyClick(&box, Qt::Key_Backspace);
         QCOMPARE(seen, QStringList({ "1", "12", "1" }));
+    }
+
+    // An edit that leaves the text as the box held it is no change: a paste over a selection of
+    // the same text runs nothing, as does one over the layout's text; any other edit runs once.
+    void userEditToTheSameTextRunsNothing_data()
+    {
+        QTest::addColumn<bool>("fromLayout"); // the text is the layout's, never seen by a handler
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom"); // the selection runs from here to the end
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("runs"); // the texts the handler saw
+        QTest::newRow("the same text over all of it")
+            << false << "12.5" << 0 << "12.5" << QStringList();
+        QTest::newRow("the same text over its end")
+            << false << "12.5" << 2 << ".5" << QStringList();
+        QTest::newRow("the layout's own text") << true << "203.2" << 0 << "203.2" << QStringList();
+        QTest::newRow("another text") << false << "12.5" << 0 << "12.6" << QStringList { "12.6" };
+        QTest::newRow("another text over the layout's")
+            << true << "203.2" << 0 << "203.20" << QStringList { "203.20" };
+        QTest::newRow("the same number in another case")
+            << false << "1e5" << 0 << "1E5" << QStringList { "1E5" };
+    }
+    void userEditToTheSameTextRunsNothing()
+    {
+        QFETCH(bool, fromLayout);
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, runs);
+        QWidget window;
+        EditBox box(&window);
+        if (fromLayout)
+            box.setInitialText(before);
+        else
+            box.write(before);
+        QStringList seen;
+        box.setOnChange([&] { seen << box.text(); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box.setFocus();
+        QGuiApplication::clipboard()->setText(clipboard);
+        if (selectFrom == 0) {
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(&box, Qt::Key_End);
+            for (int i = selectFrom; i < before.size(); ++i)
+                QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
+        }
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), before.left(selectFrom) + clipboard);
+        QCOMPARE(seen, runs);
+        // Later edits compare with the text as it then stands: a digit and its removal both run.
+        const QString pasted = box.text();
+        QTest::keyClick(&box, Qt::Key_7);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        const QStringList later { pasted + "7", pasted };
+        QCOMPARE(seen, runs + later);
     }
 
     // Before the box has its own window the error passes to the writer; after, it is shown

@@ -72,8 +72,20 @@ EditBox::EditBox(QWidget *parent) : QLineEdit(parent)
 {
     // A paste may be far longer than QLineEdit's default limit, which would cut it silently.
     setMaxLength(std::numeric_limits<int>::max());
-    // Code writes block the signals, so whatever arrives here is the user's edit.
-    connect(this, &QLineEdit::textChanged, this, [this] { runUserEvent([this] { runChange(); }); });
+    // Code writes block the signals, so whatever arrives here is the user's edit. QLineEdit
+    // reports every edit, also one that ends on the text it started from (the same text pasted
+    // over a selection of it): that is no change and runs nothing.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (text() != m_seenText)
+            runUserEvent([this] { runChange(); });
+    });
+}
+
+void EditBox::setInitialText(const QString &newText)
+{
+    const QSignalBlocker blocker(this);
+    setText(newText);
+    m_seenText = newText;
 }
 
 void EditBox::write(const QString &newText)
@@ -105,6 +117,7 @@ void EditBox::showEvent(QShowEvent *event)
 
 void EditBox::runChange()
 {
+    m_seenText = text();
     if (m_onChange)
         m_onChange();
 }

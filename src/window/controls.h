@@ -46,6 +46,8 @@ public:
     explicit EditBox(QWidget *parent);
 
     void setOnChange(Handler handler) { m_onChange = std::move(handler); }
+    // The layout's text, set while the window is built: runs nothing.
+    void setInitialText(const QString &text);
     // The write from code: nothing on an equal text; otherwise the text changes and the change
     // handler runs before write returns. Until the box has its own window an error of the
     // handler passes to the writer; after, it is shown when the handler ends.
@@ -61,6 +63,9 @@ private:
     void runChange();
 
     Handler m_onChange;
+    // The text as the handler last saw it (or the layout set it): a user's edit that ends on
+    // it is no change.
+    QString m_seenText;
     bool m_hasOwnWindow = false;
 };
 

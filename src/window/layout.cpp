@@ -227,10 +227,7 @@ struct Creator {
     QWidget *operator()(EditBox *TConfigform::*field) const
     {
         auto *edit = new EditBox(parent);
-        {
-            const QSignalBlocker blocker(edit);
-            edit->setText(QString::fromUtf8(row.text));
-        }
+        edit->setInitialText(QString::fromUtf8(row.text));
         if (row.extra & ReadOnlyFlat) {
             edit->setReadOnly(true);
             edit->setFrame(false);
