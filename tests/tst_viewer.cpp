@@ -206,7 +206,7 @@ private slots:
         const QString path = QDir(window.workPath()).filePath(name);
         QCOMPARE(opener.urls.size(), 1);
         QCOMPARE(opener.urls.front().toLocalFile(), path);
-        QVERIFY(window->ExecuteFile(path, QString(), window.workPath(), 1) > 32);
+        QVERIFY(window->ExecuteFile(QFile::encodeName(path), QString(), window.workPath(), 1) > 32);
         QVERIFY(window.takeErrors().isEmpty());
     }
 
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(window->FileListBox1->count(), 0);
         doubleClick(window->FileListBox1->viewport(), QPoint(10, 10));
         QVERIFY(opener.urls.isEmpty());
-        QVERIFY(window->ExecuteFile(QString(), QString(), window.workPath(), 1) <= 32);
+        QVERIFY(window->ExecuteFile(QByteArray(), QString(), window.workPath(), 1) <= 32);
         QVERIFY(window.takeErrors().isEmpty());
     }
 
