@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace skyframe;
 
 namespace {
@@ -207,6 +210,39 @@ private slots:
         QCOMPARE(opener.urls.size(), 1);
         QCOMPARE(opener.urls.front().toLocalFile(), path);
         QVERIFY(window->ExecuteFile(QFile::encodeName(path), QString(), window.workPath(), 1) > 32);
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // Names as the system's bytes that are no UTF-8 (a Latin-1 name, a stray byte): listed with
+    // replacement characters among the others, and handed to the opener as they are spelt.
+    void namesThatAreNotUtf8()
+    {
+        WindowFixture window;
+        const QByteArray folder = QFile::encodeName(window.workPath());
+        for (const QByteArray &name :
+             { QByteArray("caf\xE9.txt"), QByteArray("\xFF.TXT"), QByteArray("caf\xE9.png") }) {
+            const QByteArray path = folder + '/' + name;
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            QVERIFY2(fd >= 0, path.constData());
+            ::close(fd);
+        }
+        QVERIFY(window.show());
+        Opener opener;
+        QTest::mouseClick(window->Button5, Qt::LeftButton);
+        const QString replaced(QChar::ReplacementCharacter);
+        QCOMPARE(listed(window->FileListBox1),
+                 QStringList({ "caf" + replaced + ".txt", "objdata.txt", "optidata.txt",
+                               "sensordata.txt", replaced + ".TXT" }));
+        doubleClickRow(window->FileListBox1, "caf" + replaced + ".txt");
+        doubleClickRow(window->FileListBox1, replaced + ".TXT");
+        QCOMPARE(opener.urls.size(), 2);
+        QCOMPARE(opener.urls[0].toEncoded(),
+                 "file://" + (folder + "/caf\xE9.txt").toPercentEncoding("/"));
+        QCOMPARE(opener.urls[1].toEncoded(),
+                 "file://" + (folder + "/\xFF.TXT").toPercentEncoding("/"));
+        QCOMPARE(
+            QByteArray::fromPercentEncoding(opener.urls[0].path(QUrl::FullyEncoded).toLatin1()),
+            folder + "/caf\xE9.txt");
         QVERIFY(window.takeErrors().isEmpty());
     }
 
