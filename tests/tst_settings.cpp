@@ -190,12 +190,18 @@ class SettingsTest : public QObject {
     Q_OBJECT
 
 public:
-    enum class Breakage { ReadOnlyFolder, FolderIsAFile, FileIsAFolder };
+    enum class Breakage {
+        ReadOnlyFolder,
+        FolderIsAFile,
+        FileIsAFolder,
+        DiskFullAtFirstWrite,
+        DiskFullAtFlush,
+        DiskFullAtSync,
+        FileSizeLimit
+    };
     Q_ENUM(Breakage)
     enum class Answer { Yes, Enter, TitleBar, No, Escape };
     Q_ENUM(Answer)
-    enum class FullDisk { FirstWrite, WriteAtTheFlush, Sync, FileSizeLimit };
-    Q_ENUM(FullDisk)
     enum class Stand { NamedPipe, LinkToZero };
     Q_ENUM(Stand)
 
@@ -408,15 +414,29 @@ private slots:
         QTest::newRow("settings folder read-only") << Breakage::ReadOnlyFolder;
         QTest::newRow("settings folder is a file") << Breakage::FolderIsAFile;
         QTest::newRow("settings file is a folder") << Breakage::FileIsAFolder;
+        // A full disk shows at the first write of a text larger than the write buffer, at the
+        // flush of a smaller one, or only at the sync; a file-size limit stops the write itself.
+        QTest::newRow("disk full at the first write") << Breakage::DiskFullAtFirstWrite;
+        QTest::newRow("disk full at the flush") << Breakage::DiskFullAtFlush;
+        QTest::newRow("disk full at the sync") << Breakage::DiskFullAtSync;
+        QTest::newRow("file-size limit") << Breakage::FileSizeLimit;
     }
     void refusedSave()
     {
         QFETCH(Breakage, breakage);
-        WindowFixture window(twoOfEach(iniText({ "[Form] Left=10" })));
+        QStringList old { "[Form] Left=10" };
+        if (breakage == Breakage::DiskFullAtFirstWrite)
+            old << "; " + QString(100'000, 'x'); // a line the save writes again
+        WindowFixture window(twoOfEach(iniText(old)));
         QVERIFY(window.show());
         const QString folder = QFileInfo(window.settingsPath()).path();
+        rlimit fileSize {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            failingwrites::stop();
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+            std::signal(SIGXFSZ, SIG_DFL);
         });
         switch (breakage) {
         case Breakage::ReadOnlyFolder: {
@@ -441,60 +461,21 @@ private slots:
             QVERIFY(QFile::remove(window.settingsPath()));
             QVERIFY(QDir().mkdir(window.settingsPath()));
             break;
-        }
-        const QStringList before = contentsOf(folder);
-
-        QVERIFY(!window->close());
-        QCOMPARE(window.takeErrors(), QStringList { "Unable to write to skycalcs.INI." });
-        QVERIFY(window->isVisible());
-        QCOMPARE(contentsOf(folder), before);
-    }
-
-    // A full disk refuses the save: the old file stays byte for byte, and nothing is left beside
-    // it. The disk fills at the first write of a file larger than the write buffer, or at the
-    // flush of a smaller one, or at the sync; or the system's file-size limit stops the write.
-    void fullDisk_data()
-    {
-        QTest::addColumn<FullDisk>("fullDisk");
-        QTest::addColumn<int>("keptBytes"); // a line of the old file the save writes again
-        QTest::newRow("first write") << FullDisk::FirstWrite << 100'000;
-        QTest::newRow("write at the flush") << FullDisk::WriteAtTheFlush << 0;
-        QTest::newRow("sync") << FullDisk::Sync << 0;
-        QTest::newRow("file-size limit") << FullDisk::FileSizeLimit << 0;
-    }
-    void fullDisk()
-    {
-        QFETCH(FullDisk, fullDisk);
-        QFETCH(int, keptBytes);
-        const QByteArray old = iniText({ "[Form] Left=10", "; " + QString(keptBytes, 'x') });
-        WindowFixture window(twoOfEach(old));
-        QVERIFY(window.show());
-        window->Edit7->write("800");
-        const QString folder = QFileInfo(window.settingsPath()).path();
-        const QStringList before = contentsOf(folder);
-
-        rlimit fileSize {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
-        const auto restore = qScopeGuard([&] {
-            failingwrites::stop();
-            setrlimit(RLIMIT_FSIZE, &fileSize);
-            std::signal(SIGXFSZ, SIG_DFL);
-        });
-        switch (fullDisk) {
-        case FullDisk::FirstWrite:
-        case FullDisk::WriteAtTheFlush:
+        case Breakage::DiskFullAtFirstWrite:
+        case Breakage::DiskFullAtFlush:
             failingwrites::failIn(QFile::encodeName(folder), failingwrites::Stage::Write);
             break;
-        case FullDisk::Sync:
+        case Breakage::DiskFullAtSync:
             failingwrites::failIn(QFile::encodeName(folder), failingwrites::Stage::Sync);
             break;
-        case FullDisk::FileSizeLimit: {
+        case Breakage::FileSizeLimit: {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit { 16, fileSize.rlim_max };
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
             break;
         }
         }
+        const QStringList before = contentsOf(folder);
 
         QVERIFY(!window->close());
         QCOMPARE(window.takeErrors(), QStringList { "Unable to write to skycalcs.INI." });
