@@ -4,6 +4,8 @@
 // handler only when the choice changes. Every handler of a user action goes through runUserEvent.
 #pragma once
 
+#include "window/textlist.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -13,8 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
-
-#include "window/textlist.h"
 
 #include <functional>
 #include <memory>

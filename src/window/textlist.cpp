@@ -1,6 +1,9 @@
 // The item model over a text list.
 #include "window/textlist.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace skyframe {
 
 TextListModel::TextListModel(QObject *parent)
