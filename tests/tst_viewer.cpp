@@ -279,6 +279,8 @@ private slots:
         const QString name = "a \"b\" 'c'; $(d) `e` #%&.txt";
         WindowFixture window;
         createFiles(window.workPath(), { name });
+        const QByteArray latin1 = QFile::encodeName(window.workPath()) + "/caf\xE9.txt";
+        ::close(::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600));
         QVERIFY(window.show());
         QTest::mouseClick(window->Button5, Qt::LeftButton);
         doubleClickRow(window->FileListBox1, name);
@@ -288,6 +290,14 @@ private slots:
         const QStringList lines = QString::fromUtf8(arguments.readAll()).split('\n');
         QCOMPARE(lines.value(0), QString("1"));
         QCOMPARE(QUrl(lines.value(1)).toLocalFile(), QDir(window.workPath()).filePath(name));
+        arguments.close();
+
+        // A name that is no UTF-8 reaches the opener percent-encoded as the system spells it.
+        QVERIFY(QFile::remove(report));
+        doubleClickRow(window->FileListBox1, "caf" + QString(QChar::ReplacementCharacter) + ".txt");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 30000);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        QCOMPARE(arguments.readAll(), "1\nfile://" + latin1.toPercentEncoding("/") + "\n");
     }
 };
 
