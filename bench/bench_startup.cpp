@@ -1,5 +1,7 @@
 // Start-up to the first focus as whole processes: the program with the example data against a
-// bare Qt program with as many plain widgets. Wall time and peak resident memory of each run.
+// bare Qt program with as many plain widgets; and the program with a 100 MB camera file, of
+// cameras as they come or of nothing but line breaks. Wall time and peak resident memory of each
+// run.
 #include "figures.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -49,12 +52,31 @@ struct Outcome {
     double peakBytes;
 };
 
-Outcome runProgram(const char *program)
+// Where and how a program starts: its working folder (the run's by default) and the address
+// space it may take.
+struct Launch {
+    fs::path folder = {};
+    rlim_t addressSpace = RLIM_INFINITY;
+};
+
+Outcome runProgram(const char *program, const Launch &launch = {})
 {
     char *const argv[] = { const_cast<char *>(program), nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!launch.folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, launch.folder.c_str());
+    // The program inherits the limit; this process, far below it, gets its own back at once.
+    rlimit previous {};
+    getrlimit(RLIMIT_AS, &previous);
+    const rlimit limited { std::min(launch.addressSpace, previous.rlim_max), previous.rlim_max };
+    setrlimit(RLIMIT_AS, &limited);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    setrlimit(RLIMIT_AS, &previous);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return { false, 0, 0 };
     int status = 0;
     rusage usage {};
@@ -65,10 +87,10 @@ Outcome runProgram(const char *program)
              double(usage.ru_maxrss) * 1024 };
 }
 
-void BM_start(benchmark::State &state, const char *program)
+void measureStart(benchmark::State &state, const char *program, const Launch &launch)
 {
     for (auto _ : state) {
-        const Outcome outcome = runProgram(program);
+        const Outcome outcome = runProgram(program, launch);
         if (!outcome.ok) {
             state.SkipWithError("the program failed");
             break;
@@ -77,12 +99,65 @@ void BM_start(benchmark::State &state, const char *program)
         state.counters["peak_rss"] = outcome.peakBytes;
     }
 }
+
+void BM_start(benchmark::State &state, const char *program)
+{
+    measureStart(state, program, {});
+}
 BENCHMARK_CAPTURE(BM_start, skyframe, STARTUP_SKYFRAME)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_start, bare, STARTUP_BARE)
     ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+constexpr std::size_t largeFileBytes = 100'000'000;
+enum class LargeFile { Cameras, LineBreaks };
+
+// A working folder whose camera file holds largeFileBytes: about 2.3 million cameras of 44 bytes
+// as they come ("Sky camera 0001234", counts, pixel sizes), or line breaks alone; the other two
+// files the examples'. Made once, at its first use.
+fs::path largeFolder(LargeFile kind)
+{
+    const fs::path folder
+        = fs::current_path() / (kind == LargeFile::Cameras ? "cameras" : "breaks");
+    if (fs::exists(folder))
+        return folder;
+    fs::create_directory(folder);
+    std::string content;
+    content.reserve(largeFileBytes + 64);
+    if (kind == LargeFile::LineBreaks)
+        content.assign(largeFileBytes, '\r');
+    for (long i = 0; content.size() < largeFileBytes; ++i) {
+        char record[64];
+        std::snprintf(record, sizeof record,
+                      "Sky camera %07ld\r\n%ld\r\n%ld\r\n%ld.%02ld\r\n%ld.%02ld\r\n", i,
+                      1000 + i % 9000, 1000 + i % 7000, 2 + i % 8, i % 100, 2 + i % 8, i % 100);
+        content += record;
+    }
+    content.resize(largeFileBytes);
+    std::ofstream(folder / "sensordata.txt", std::ios::binary) << content;
+    for (const char *name : { "objdata.txt", "optidata.txt" })
+        fs::copy_file(fs::path(SKYFRAME_DATA_DIR) / name, folder / name);
+    return folder;
+}
+
+// The line breaks within 4 GB of address space: a line must cost a few bytes, not a string.
+void BM_startLarge(benchmark::State &state, LargeFile kind)
+{
+    const rlim_t addressSpace = kind == LargeFile::LineBreaks ? rlim_t(4) << 30 : RLIM_INFINITY;
+    measureStart(state, STARTUP_SKYFRAME, { largeFolder(kind), addressSpace });
+}
+BENCHMARK_CAPTURE(BM_startLarge, cameras, LargeFile::Cameras)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_startLarge, lineBreaks, LargeFile::LineBreaks)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -101,6 +176,10 @@ int main(int argc, char **argv)
             Figure { "start-up wall / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.25 },
             Figure { "start-up peak memory / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.2, 1,
                      "peak_rss" },
+            Figure { "start-up with 100 MB of cameras, peak memory / file size",
+                     "BM_startLarge/cameras", "", 5, 1, "peak_rss", double(largeFileBytes) },
+            Figure { "start-up with 100 MB of line breaks in 4 GB, wall / 1 s",
+                     "BM_startLarge/lineBreaks", "", 5, 1, "", 1 },
         },
         31, 0);
 }

@@ -137,8 +137,11 @@ int runBenchmarks(int argc, char **argv, const std::vector<Figure> &figures, int
     for (const Figure &figure : figures) {
         double measured = 0;
         double floor = 0;
+        if (figure.floor.empty())
+            floor = figure.fixedFloor;
         if (!minimum(reporter, figure.measured, figure.counter, measured)
-            || !minimum(reporter, figure.floor, figure.counter, floor) || floor <= 0)
+            || (!figure.floor.empty() && !minimum(reporter, figure.floor, figure.counter, floor))
+            || floor <= 0)
             continue;
         const double ratio = measured / floor / figure.divisor;
         char value[32];

@@ -15,6 +15,9 @@ struct Figure {
     double goal; // the figure is met when measured / floor / divisor <= goal
     double divisor = 1; // a scaling figure divides by the ratio of the sizes
     std::string counter = {}; // a user counter instead of the real time per iteration
+    // With no floor benchmark: a fixed floor (bytes for a counter, seconds for a time), for a goal
+    // that is a bound of its own, such as a memory per byte of input.
+    double fixedFloor = 0;
 };
 
 // Runs the registered benchmarks (default: `repetitions` each, interleaved at random, at least

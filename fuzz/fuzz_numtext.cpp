@@ -117,10 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!accepted || !same(value, expected))
             std::abort();
     } catch (const skyframe::ConversionError &error) {
-        // what() is a C string: a NUL in the text ends the message there, as it ends the box's.
-        const std::string message
-            = ("'" + numtext::toUtf8(text) + "' is not a valid floating point value").c_str();
-        if (accepted || error.what() != message)
+        // The message quotes the whole text as the box shows it, NULs included.
+        const std::string message = "'" + skyframe::quotedText(numtext::toUtf8(text))
+            + "' is not a valid floating point value";
+        if (accepted || error.message() != message)
             std::abort();
     }
     if (numtext::isValidNumber(text) != referenceValid(text, separator))

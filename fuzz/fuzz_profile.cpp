@@ -90,10 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (reread.value(section, key) != std::string(value.substr(0, 2047)))
         std::abort();
 
+    // A leading byte order mark stays where it was, before every line.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = content.substr(0, 3) == byteOrderMark;
+    if (marked != (std::string_view(written).substr(0, 3) == byteOrderMark))
+        std::abort();
     // Every line but the entry's own is kept, in order: the entry replaces a line, or is
     // inserted, or follows a new section header at the end.
-    const std::vector<std::string> before = lines(content);
-    const std::vector<std::string> after = lines(written);
+    const std::vector<std::string> before = lines(content.substr(marked ? 3 : 0));
+    const std::vector<std::string> after = lines(std::string_view(written).substr(marked ? 3 : 0));
     const std::string entry = std::string(key) + "=" + std::string(value);
     if (after.size() == before.size() + 2) {
         if (!std::equal(before.begin(), before.end(), after.begin())

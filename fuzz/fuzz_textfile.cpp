@@ -56,19 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (count != expected.size() || !reader.readLine().empty())
         std::abort();
 
-    const textfile::Records records = textfile::readRecords(content, linesPerRecord);
+    const textfile::Records records(std::string(content), linesPerRecord);
     const std::size_t perRecord = std::size_t(linesPerRecord);
-    if (records.values.size() != records.names.size() * (perRecord - 1))
+    if (records.valueCount() != records.count() * (perRecord - 1))
         std::abort();
-    if (records.names.size() != (expected.size() + perRecord - 1) / perRecord)
+    if (records.count() != (expected.size() + perRecord - 1) / perRecord)
         std::abort();
     // Lines missing from the last record read as empty.
-    for (std::size_t line = 0; line < records.names.size() * perRecord; ++line) {
+    for (std::size_t line = 0; line < records.count() * perRecord; ++line) {
         const std::size_t record = line / perRecord;
         const std::size_t within = line % perRecord;
         const std::string_view got = within == 0
-            ? records.names[record]
-            : records.values[record * (perRecord - 1) + within - 1];
+            ? records.name(record)
+            : records.value(record * (perRecord - 1) + within - 1);
         if (got != (line < expected.size() ? std::string_view(expected[line]) : std::string_view()))
             std::abort();
     }

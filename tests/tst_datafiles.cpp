@@ -1,9 +1,13 @@
 // The camera, object and optic lists: loading the data files, the three list handlers, and
 // start-up when a data file cannot be read.
+#include "limitedchild.h"
 #include "windowfixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace skyframe;
 
@@ -37,7 +41,31 @@ const QByteArray firstCamera("Test camera\r\n1000\r\n1000\r\n9\r\n9\r\n");
 const QString firstCameraSize("Approximately 9.0 x 9.0 mm");
 const QString firstCameraField("15.2 x 15.2 arc-minutes");
 
+// The error box's text for a pixel count that is not a number.
+QString notANumber(const QString &quoted)
+{
+    return "'" + quoted + "' is not a valid floating point value.";
+}
+
+// What stands in place of a data file.
+enum class Stand { NamedPipe, LinkToZero, LinkToRandom, Cameras, LineBreaks };
+
+// Cameras as they come, about 40 bytes each, to `size` bytes.
+QByteArray cameras(qint64 size)
+{
+    QByteArray bytes;
+    bytes.reserve(size + 64);
+    for (int i = 0; bytes.size() < size; ++i)
+        bytes += "Camera " + QByteArray::number(i) + "\r\n" + QByteArray::number(1000 + i % 5000)
+            + "\r\n" + QByteArray::number(800 + i % 3000) + "\r\n5.7\r\n4.3\r\n";
+    return bytes;
+}
+
+constexpr qint64 megabyte = 1 << 20;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Stand)
 
 class DataFilesTest : public QObject {
     Q_OBJECT
@@ -97,6 +125,47 @@ private slots:
             << QByteArray("640\r\n480") << "Chip Size: 640 x 480 pixels"
             << ""
             << "" << firstCameraSize << firstCameraField << QStringList();
+        // The error box shows where a character the user cannot see stands.
+        QTest::newRow("count holding a NUL")
+            << QByteArray("6\x00"
+                          "40\r\n480\r\n9.9\r\n9.9\r\n",
+                          20)
+            << QString("Chip Size: 6") + QChar(0) + "40 x 480 pixels"
+            << "9.9"
+            << "9.9" << firstCameraSize << firstCameraField
+            << QStringList { notANumber("6\u240040") };
+        QTest::newRow("count holding a tab, a line feed and a delete")
+            << QByteArray("6\t4\n0\x7f\r\n480\r\n9.9\r\n9.9\r\n")
+            << QString("Chip Size: 6\t4\n0\x7f x 480 pixels") << "9.9"
+            << "9.9" << firstCameraSize << firstCameraField
+            << QStringList { notANumber("6\u24094\u240a0\u2421") };
+        // A long text is quoted by its first 200 characters; the cut comes before the symbols.
+        const QByteArray count200 = "x" + QByteArray(199, '5');
+        QTest::newRow("count of 200 characters quoted whole")
+            << count200 + "\r\n480\r\n9.9\r\n9.9\r\n"
+            << QString("Chip Size: ") + count200 + " x 480 pixels"
+            << "9.9"
+            << "9.9" << firstCameraSize << firstCameraField << QStringList { notANumber(count200) };
+        const QByteArray count100k = "x" + QByteArray(100'000, '5');
+        QTest::newRow("count of 100,000 characters cut to 200")
+            << count100k + "\r\n480\r\n9.9\r\n9.9\r\n"
+            << QString("Chip Size: ") + count100k + " x 480 pixels"
+            << "9.9"
+            << "9.9" << firstCameraSize << firstCameraField
+            << QStringList { notANumber(count200 + "\u2026") };
+        const QByteArray tabs = QByteArray(199, 'x') + "\t\t";
+        QTest::newRow("cut first, then the symbols")
+            << tabs + "\r\n480\r\n9.9\r\n9.9\r\n"
+            << QString("Chip Size: ") + tabs + " x 480 pixels"
+            << "9.9"
+            << "9.9" << firstCameraSize << firstCameraField
+            << QStringList { notANumber(QByteArray(199, 'x') + "\u2409\u2026") };
+        QTest::newRow("count beyond ASCII cut by characters")
+            << QString(250, QChar(0x00e9)).toUtf8() + "\r\n480\r\n9.9\r\n9.9\r\n"
+            << "Chip Size: " + QString(250, QChar(0x00e9)) + " x 480 pixels"
+            << "9.9"
+            << "9.9" << firstCameraSize << firstCameraField
+            << QStringList { notANumber(QString(200, QChar(0x00e9)) + "\u2026") };
     }
     void camera()
     {
@@ -323,6 +392,102 @@ private slots:
         QTEST(window->Edit1->text(), "aperture");
         QVERIFY(window.show());
         QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // A data file that is no regular file, or too large for the memory, is that file's error:
+    // its list stays empty, the other lists load, the settings are restored (so that the next
+    // save keeps them). A file the memory holds costs little more than its bytes. Each row runs
+    // in a child process with a time limit and its address space limited to the window's and
+    // `budget` more.
+    void loadUnderLimits_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Stand>("stand");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<QString>("failure"); // the message's start, empty when it loads
+        QTest::addColumn<int>("records");
+
+        QTest::newRow("sensordata.txt a named pipe without a writer")
+            << "sensordata.txt" << Stand::NamedPipe << 0LL << 16 * megabyte << "File access denied"
+            << 0;
+        QTest::newRow("objdata.txt a named pipe without a writer")
+            << "objdata.txt" << Stand::NamedPipe << 0LL << 16 * megabyte << "File access denied"
+            << 0;
+        QTest::newRow("sensordata.txt a link to /dev/zero")
+            << "sensordata.txt" << Stand::LinkToZero << 0LL << 16 * megabyte << "File access denied"
+            << 0;
+        QTest::newRow("optidata.txt a link to /dev/urandom")
+            << "optidata.txt" << Stand::LinkToRandom << 0LL << 16 * megabyte << "File access denied"
+            << 0;
+        QTest::newRow("8 MB of cameras within 3 times their size")
+            << "sensordata.txt" << Stand::Cameras << 8 * megabyte << 24 * megabyte << "" << 230'139;
+        QTest::newRow("8 MB of line breaks within 12 times their size")
+            << "sensordata.txt" << Stand::LineBreaks << 8 * megabyte << 96 * megabyte << ""
+            << int(8 * megabyte / 5 + 1);
+        QTest::newRow("32 MB of line breaks within twice their size")
+            << "sensordata.txt" << Stand::LineBreaks << 32 * megabyte << 64 * megabyte
+            << "Out of memory" << 0;
+    }
+    void loadUnderLimits()
+    {
+        QFETCH(QString, file);
+        QFETCH(Stand, stand);
+        QFETCH(qint64, size);
+        QFETCH(qint64, budget);
+        QFETCH(QString, failure);
+        QFETCH(int, records);
+        if (!inChildProcess(15))
+            return;
+
+        DataFiles files;
+        files.settings = "[ISO value]\r\nContents=400\r\n[Camera]\r\nIndex=0\r\n";
+        const QByteArray content = stand == Stand::Cameras ? cameras(size)
+            : stand == Stand::LineBreaks                   ? QByteArray(size, '\r')
+                                                           : QByteArray();
+        files.prepare = [&](const QString &work, const QString &) {
+            const QString path = work + "/" + file;
+            QFile::remove(path);
+            switch (stand) {
+            case Stand::NamedPipe:
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                break;
+            case Stand::LinkToZero:
+                QVERIFY(QFile::link("/dev/zero", path));
+                break;
+            case Stand::LinkToRandom:
+                QVERIFY(QFile::link("/dev/urandom", path));
+                break;
+            case Stand::Cameras:
+            case Stand::LineBreaks: {
+                QFile out(path);
+                QVERIFY(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
+                break;
+            }
+            }
+        };
+        // The window's own needs first, so that the limit leaves the budget for the file.
+        {
+            WindowFixture warmUp;
+        }
+        constexpr qint64 slack = 32 * megabyte;
+        if (!limitAddressSpace(slack + budget) && size > 16 * megabyte)
+            QSKIP("no address-space limit here: the file would fit the memory");
+        WindowFixture window(files);
+        const QString folder = QFileInfo(window.workPath()).canonicalFilePath();
+        const QStringList expected = failure.isEmpty()
+            ? QStringList()
+            : QStringList { QString("%1: \"%2\" in %3.").arg(failure, file, folder) };
+        QCOMPARE(window.takeErrors(), expected);
+        const QList<PickList *> lists { window->ComboBox4, window->ComboBox3, window->ComboBox5 };
+        const QStringList names { "sensordata.txt", "objdata.txt", "optidata.txt" };
+        QCOMPARE(lists[names.indexOf(file)]->count(), records);
+        if (file != "objdata.txt")
+            QCOMPARE(window->ComboBox3->count(), 2);
+        QCOMPARE(window->Edit7->text(), QString("400"));
+        QVERIFY(window.show());
+        QVERIFY(window->close());
+        QVERIFY(window.readSettings().contains("[ISO value]\r\nContents=400\r\n"));
     }
 
     void longList()

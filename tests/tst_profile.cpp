@@ -58,6 +58,11 @@ void TestProfile::readString_data()
     const QByteArray form = "[Form]\r\nLeft=120\r\n";
     QTest::newRow("exact names") << form << QByteArray("Form") << QByteArray("Left")
                                  << QByteArray("120");
+    QTest::newRow("UTF-8 byte order mark before the first section")
+        << "\xEF\xBB\xBF" + form << QByteArray("Form") << QByteArray("Left") << QByteArray("120");
+    QTest::newRow("byte order mark elsewhere is text")
+        << "\r\n\xEF\xBB\xBF" + form << QByteArray("Form") << QByteArray("Left")
+        << QByteArray(absent);
     QTest::newRow("section without regard to case")
         << form << QByteArray("fORM") << QByteArray("Left") << QByteArray("120");
     QTest::newRow("key without regard to case")
@@ -287,6 +292,10 @@ void TestProfile::write_data()
     QTest::newRow("new section in an empty file")
         << QByteArray() << QByteArray("B") << QByteArray("k") << QByteArray("3")
         << QByteArray("[B]\nk=3\n");
+    // The first section is found behind the mark, and the mark stays where the editor put it.
+    QTest::newRow("byte order mark kept, its section found")
+        << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << QByteArray("A") << QByteArray("k")
+        << QByteArray("2") << QByteArray("\xEF\xBB\xBF[A]\nk=2\n");
 }
 
 void TestProfile::write()

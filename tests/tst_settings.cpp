@@ -1,5 +1,7 @@
 // The settings file: what start-up restores from it, what closing writes into it, a save the
 // system refuses, and the Default button with its confirmation.
+#include "failingwrites.h"
+#include "limitedchild.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
@@ -12,7 +14,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace skyframe;
 
@@ -185,10 +190,20 @@ class SettingsTest : public QObject {
     Q_OBJECT
 
 public:
-    enum class Breakage { ReadOnlyFolder, FolderIsAFile, FileIsAFolder };
+    enum class Breakage {
+        ReadOnlyFolder,
+        FolderIsAFile,
+        FileIsAFolder,
+        DiskFullAtFirstWrite,
+        DiskFullAtFlush,
+        DiskFullAtSync,
+        FileSizeLimit
+    };
     Q_ENUM(Breakage)
     enum class Answer { Yes, Enter, TitleBar, No, Escape };
     Q_ENUM(Answer)
+    enum class Stand { NamedPipe, LinkToZero };
+    Q_ENUM(Stand)
 
 private slots:
     void startUp_data()
@@ -399,15 +414,29 @@ private slots:
         QTest::newRow("settings folder read-only") << Breakage::ReadOnlyFolder;
         QTest::newRow("settings folder is a file") << Breakage::FolderIsAFile;
         QTest::newRow("settings file is a folder") << Breakage::FileIsAFolder;
+        // A full disk shows at the first write of a text larger than the write buffer, at the
+        // flush of a smaller one, or only at the sync; a file-size limit stops the write itself.
+        QTest::newRow("disk full at the first write") << Breakage::DiskFullAtFirstWrite;
+        QTest::newRow("disk full at the flush") << Breakage::DiskFullAtFlush;
+        QTest::newRow("disk full at the sync") << Breakage::DiskFullAtSync;
+        QTest::newRow("file-size limit") << Breakage::FileSizeLimit;
     }
     void refusedSave()
     {
         QFETCH(Breakage, breakage);
-        WindowFixture window(twoOfEach(iniText({ "[Form] Left=10" })));
+        QStringList old { "[Form] Left=10" };
+        if (breakage == Breakage::DiskFullAtFirstWrite)
+            old << "; " + QString(100'000, 'x'); // a line the save writes again
+        WindowFixture window(twoOfEach(iniText(old)));
         QVERIFY(window.show());
         const QString folder = QFileInfo(window.settingsPath()).path();
+        rlimit fileSize {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            failingwrites::stop();
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+            std::signal(SIGXFSZ, SIG_DFL);
         });
         switch (breakage) {
         case Breakage::ReadOnlyFolder: {
@@ -432,6 +461,19 @@ private slots:
             QVERIFY(QFile::remove(window.settingsPath()));
             QVERIFY(QDir().mkdir(window.settingsPath()));
             break;
+        case Breakage::DiskFullAtFirstWrite:
+        case Breakage::DiskFullAtFlush:
+            failingwrites::failIn(QFile::encodeName(folder), failingwrites::Stage::Write);
+            break;
+        case Breakage::DiskFullAtSync:
+            failingwrites::failIn(QFile::encodeName(folder), failingwrites::Stage::Sync);
+            break;
+        case Breakage::FileSizeLimit: {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit { 16, fileSize.rlim_max };
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+            break;
+        }
         }
         const QStringList before = contentsOf(folder);
 
@@ -439,6 +481,85 @@ private slots:
         QCOMPARE(window.takeErrors(), QStringList { "Unable to write to skycalcs.INI." });
         QVERIFY(window->isVisible());
         QCOMPARE(contentsOf(folder), before);
+    }
+
+    // A pipe or a device in the settings file's place: start-up neither waits nor reads on
+    // without end, the window takes the defaults, and the save refuses to write over it. Each row
+    // runs in a child process with a time and a memory limit.
+    void settingsFileNotARegularFile_data()
+    {
+        QTest::addColumn<Stand>("stand");
+        QTest::newRow("named pipe without a writer") << Stand::NamedPipe;
+        QTest::newRow("link to /dev/zero") << Stand::LinkToZero;
+    }
+    void settingsFileNotARegularFile()
+    {
+        QFETCH(Stand, stand);
+        if (!inChildProcess(15))
+            return;
+        limitAddressSpace(256 << 20);
+        DataFiles files = twoOfEach();
+        files.prepare = [stand](const QString &, const QString &settingsFile) {
+            if (stand == Stand::NamedPipe)
+                QCOMPARE(::mkfifo(QFile::encodeName(settingsFile).constData(), 0600), 0);
+            else
+                QVERIFY(QFile::link("/dev/zero", settingsFile));
+        };
+        WindowFixture window(files);
+        QVERIFY(window.show());
+        QVERIFY(window.takeErrors().isEmpty());
+        QCOMPARE(shown(window.form(), "position"), QString("100,100"));
+        QVERIFY(!window->close());
+        QCOMPARE(window.takeErrors(), QStringList { "Unable to write to skycalcs.INI." });
+        struct stat info { };
+        QCOMPARE(::lstat(QFile::encodeName(window.settingsPath()).constData(), &info), 0);
+        QVERIFY(stand == Stand::NamedPipe ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode));
+    }
+
+    // A run killed while its save moved the new file into place leaves the file's temporary copy
+    // beside it. Each save removes such copies that are older than the running program, and
+    // nothing else.
+    void saveRemovesLeftoversOfEarlierRuns()
+    {
+        WindowFixture window(twoOfEach());
+        QVERIFY(window.show());
+        const QDir folder = QFileInfo(window.settingsPath()).dir();
+        QVERIFY(folder.mkpath("."));
+        const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+        const QStringList leftovers { "skycalcs.INI.AbCdEf", "skycalcs.INI.zyXWvu" };
+        const QStringList others { "skycalcs.INI.Ab3dEf", "skycalcs.INI.AbCdEfG",
+                                   "skycalcs.INI.bak",    "skycalcs.ini.AbCdEf",
+                                   "other.INI.AbCdEf",    "skycalcs.INI.AbCdE" };
+        for (const QString &name : leftovers + others) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Form]\r\n") == 8);
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(earlier, QFileDevice::FileModificationTime));
+        }
+        // Written after this program started: another run may be saving right now.
+        QFile recent(folder.filePath("skycalcs.INI.GhIjKl"));
+        QVERIFY(recent.open(QIODevice::WriteOnly));
+        recent.close();
+
+        QVERIFY(window->close());
+        QStringList expected = others + QStringList { "skycalcs.INI", "skycalcs.INI.GhIjKl" };
+        expected.sort();
+        QCOMPARE(folder.entryList(QDir::Files, QDir::Name), expected);
+    }
+
+    // A byte order mark before the first section, as some editors write one: the section is read,
+    // and the save keeps the mark and the one section.
+    void byteOrderMark()
+    {
+        WindowFixture window(twoOfEach("\xEF\xBB\xBF" + iniText({ "[Form] Left=30 Top=40" })));
+        QVERIFY(window.show());
+        QCOMPARE(shown(window.form(), "position"), QString("30,40"));
+        QVERIFY(window->close());
+        QFile file(window.settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.startsWith("\xEF\xBB\xBF[Form]\r\nLeft=30\r\nTop=40\r\n"));
+        QCOMPARE(saved.count("[Form]"), 1);
     }
 
     void defaultButton_data()

@@ -21,11 +21,32 @@ std::string_view view(const QByteArray &bytes)
     return { bytes.constData(), static_cast<std::size_t>(bytes.size()) };
 }
 
+QByteArray bytes(std::string_view line)
+{
+    return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
+}
+
 QByteArrayList toList(const std::vector<std::string_view> &lines)
 {
     QByteArrayList list;
     for (const std::string_view line : lines)
-        list.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+        list.append(bytes(line));
+    return list;
+}
+
+QByteArrayList names(const textfile::Records &records)
+{
+    QByteArrayList list;
+    for (std::size_t i = 0; i < records.count(); ++i)
+        list.append(bytes(records.name(i)));
+    return list;
+}
+
+QByteArrayList values(const textfile::Records &records)
+{
+    QByteArrayList list;
+    for (std::size_t i = 0; i < records.valueCount(); ++i)
+        list.append(bytes(records.value(i)));
     return list;
 }
 
@@ -54,7 +75,6 @@ private slots:
 
     void readFileContent_data();
     void readFileContent();
-    void readFileFromPipe();
     void readFileErrors_data();
     void readFileErrors();
 
@@ -73,6 +93,9 @@ void TestTextFile::initTestCase()
     QVERIFY(QDir().mkdir("folder"));
     writeBytes("locked.txt", "x");
     QVERIFY(QFile::setPermissions("locked.txt", QFileDevice::Permissions()));
+    QCOMPARE(::mkfifo("pipe.txt", 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", "zero.txt"));
+    QVERIFY(QFile::link("/dev/urandom", "random.txt"));
 }
 
 void TestTextFile::cleanupTestCase()
@@ -130,6 +153,8 @@ void TestTextFile::lines()
     QVERIFY(reader.readLine().empty());
     QVERIFY(reader.readLine().empty());
     QVERIFY(reader.atEnd());
+    // The records find each line again from where the lines start.
+    QCOMPARE(names(textfile::Records(content.toStdString(), 1)), lines);
 }
 
 void TestTextFile::records_data()
@@ -171,24 +196,25 @@ void TestTextFile::records()
     QFETCH(QByteArrayList, names);
     QFETCH(QByteArrayList, values);
 
-    const textfile::Records records = textfile::readRecords(view(content), linesPerRecord);
-    QCOMPARE(toList(records.names), names);
-    QCOMPARE(toList(records.values), values);
+    const textfile::Records records(content.toStdString(), linesPerRecord);
+    QCOMPARE(::names(records), names);
+    QCOMPARE(::values(records), values);
+    // Past the end, as for a list with no chosen item.
+    QVERIFY(records.name(records.count()).empty());
+    QVERIFY(records.value(records.valueCount()).empty());
 }
 
 void TestTextFile::recordsViewTheContent()
 {
     // A million records must not mean a million copies: every text points into the content.
-    const std::string content = "name\r\nvalue";
-    const textfile::Records records = textfile::readRecords(content, 2);
-    QCOMPARE(records.names.at(0).data(), content.data());
-    QCOMPARE(records.values.at(0).data(), content.data() + 6);
+    const textfile::Records records("name\r\nvalue", 2);
+    QCOMPARE(records.value(0).data(), records.name(0).data() + 6);
 }
 
 void TestTextFile::recordNeedsALine()
 {
     // A record of no lines would never reach the end.
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, textfile::readRecords("a", 0));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, textfile::Records("a", 0));
 }
 
 void TestTextFile::readFileContent_data()
@@ -215,25 +241,6 @@ void TestTextFile::readFileContent()
     QCOMPARE(QByteArray::fromStdString(content), bytes);
 }
 
-void TestTextFile::readFileFromPipe()
-{
-    // A pipe reports no size, so the whole content comes from reading on until the end. The
-    // bytes fit the pipe's buffer, so they can be written before reading starts.
-    QByteArray bytes;
-    for (int i = 0; i < 10000; ++i)
-        bytes += QByteArray::number(i) + '\r';
-    QVERIFY(bytes.size() < 65536);
-    int ends[2];
-    QCOMPARE(::pipe(ends), 0);
-    const ssize_t written
-        = ::write(ends[1], bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    ::close(ends[1]);
-    QCOMPARE(written, bytes.size());
-    const std::string content = textfile::readFile("/dev/fd/" + std::to_string(ends[0]));
-    ::close(ends[0]);
-    QCOMPARE(QByteArray::fromStdString(content), bytes);
-}
-
 void TestTextFile::readFileErrors_data()
 {
     QTest::addColumn<QString>("path");
@@ -246,6 +253,10 @@ void TestTextFile::readFileErrors_data()
     QTest::newRow("file used as a folder") << "data.txt/inner.txt" << ENOTDIR << "Invalid filename";
     QTest::newRow("a folder") << "folder" << EISDIR << "File access denied";
     QTest::newRow("no read permission") << "locked.txt" << EACCES << "File access denied";
+    // Neither waits for a writer nor reads on without end: only regular files are read.
+    QTest::newRow("a named pipe without a writer") << "pipe.txt" << EACCES << "File access denied";
+    QTest::newRow("a link to /dev/zero") << "zero.txt" << EACCES << "File access denied";
+    QTest::newRow("a link to /dev/urandom") << "random.txt" << EACCES << "File access denied";
 }
 
 void TestTextFile::readFileErrors()
@@ -254,7 +265,7 @@ void TestTextFile::readFileErrors()
     QFETCH(int, code);
     QFETCH(QString, message);
 
-    if (code == EACCES && ::geteuid() == 0)
+    if (path == "locked.txt" && ::geteuid() == 0)
         QSKIP("root reads every file whatever its permissions");
     try {
         textfile::readFile(QFile::encodeName(path).toStdString());

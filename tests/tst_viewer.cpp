@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace skyframe;
 
 namespace {
@@ -206,7 +209,40 @@ private slots:
         const QString path = QDir(window.workPath()).filePath(name);
         QCOMPARE(opener.urls.size(), 1);
         QCOMPARE(opener.urls.front().toLocalFile(), path);
-        QVERIFY(window->ExecuteFile(path, QString(), window.workPath(), 1) > 32);
+        QVERIFY(window->ExecuteFile(QFile::encodeName(path), QString(), window.workPath(), 1) > 32);
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // Names as the system's bytes that are no UTF-8 (a Latin-1 name, a stray byte): listed with
+    // replacement characters among the others, and handed to the opener as they are spelt.
+    void namesThatAreNotUtf8()
+    {
+        WindowFixture window;
+        const QByteArray folder = QFile::encodeName(window.workPath());
+        for (const QByteArray &name :
+             { QByteArray("caf\xE9.txt"), QByteArray("\xFF.TXT"), QByteArray("caf\xE9.png") }) {
+            const QByteArray path = folder + '/' + name;
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            QVERIFY2(fd >= 0, path.constData());
+            ::close(fd);
+        }
+        QVERIFY(window.show());
+        Opener opener;
+        QTest::mouseClick(window->Button5, Qt::LeftButton);
+        const QString replaced(QChar::ReplacementCharacter);
+        QCOMPARE(listed(window->FileListBox1),
+                 QStringList({ "caf" + replaced + ".txt", "objdata.txt", "optidata.txt",
+                               "sensordata.txt", replaced + ".TXT" }));
+        doubleClickRow(window->FileListBox1, "caf" + replaced + ".txt");
+        doubleClickRow(window->FileListBox1, replaced + ".TXT");
+        QCOMPARE(opener.urls.size(), 2);
+        QCOMPARE(opener.urls[0].toEncoded(),
+                 "file://" + (folder + "/caf\xE9.txt").toPercentEncoding("/"));
+        QCOMPARE(opener.urls[1].toEncoded(),
+                 "file://" + (folder + "/\xFF.TXT").toPercentEncoding("/"));
+        QCOMPARE(
+            QByteArray::fromPercentEncoding(opener.urls[0].path(QUrl::FullyEncoded).toLatin1()),
+            folder + "/caf\xE9.txt");
         QVERIFY(window.takeErrors().isEmpty());
     }
 
@@ -220,7 +256,7 @@ private slots:
         QCOMPARE(window->FileListBox1->count(), 0);
         doubleClick(window->FileListBox1->viewport(), QPoint(10, 10));
         QVERIFY(opener.urls.isEmpty());
-        QVERIFY(window->ExecuteFile(QString(), QString(), window.workPath(), 1) <= 32);
+        QVERIFY(window->ExecuteFile(QByteArray(), QString(), window.workPath(), 1) <= 32);
         QVERIFY(window.takeErrors().isEmpty());
     }
 
@@ -243,6 +279,8 @@ private slots:
         const QString name = "a \"b\" 'c'; $(d) `e` #%&.txt";
         WindowFixture window;
         createFiles(window.workPath(), { name });
+        const QByteArray latin1 = QFile::encodeName(window.workPath()) + "/caf\xE9.txt";
+        ::close(::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600));
         QVERIFY(window.show());
         QTest::mouseClick(window->Button5, Qt::LeftButton);
         doubleClickRow(window->FileListBox1, name);
@@ -252,6 +290,14 @@ private slots:
         const QStringList lines = QString::fromUtf8(arguments.readAll()).split('\n');
         QCOMPARE(lines.value(0), QString("1"));
         QCOMPARE(QUrl(lines.value(1)).toLocalFile(), QDir(window.workPath()).filePath(name));
+        arguments.close();
+
+        // A name that is no UTF-8 reaches the opener percent-encoded as the system spells it.
+        QVERIFY(QFile::remove(report));
+        doubleClickRow(window->FileListBox1, "caf" + QString(QChar::ReplacementCharacter) + ".txt");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 30000);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        QCOMPARE(arguments.readAll(), "1\nfile://" + latin1.toPercentEncoding("/") + "\n");
     }
 };
 

@@ -29,10 +29,12 @@ WindowFixture::WindowFixture(const DataFiles &files)
     if (files.optics)
         writeFile(work + "/optidata.txt", *files.optics);
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    if (files.settings) {
+    if (files.settings || files.prepare)
         QDir().mkpath(m_config.path() + "/skyframe");
+    if (files.settings)
         writeFile(settingsPath(), *files.settings);
-    }
+    if (files.prepare)
+        files.prepare(work, settingsPath());
     QDir::setCurrent(work);
     skyframe::setErrorBox([this](const QString &text) { m_errors << text; });
     m_form = std::make_unique<skyframe::TConfigform>();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,9 @@ struct DataFiles {
     std::optional<QByteArray> objects = QByteArray("SOLAR SYSTEM\r\n\r\nMoon\r\nm31\r\n");
     std::optional<QByteArray> optics = QByteArray("Test scope\r\n203.2\r\n2032\r\n");
     std::optional<QByteArray> settings; // skycalcs.INI
+    // Run before the window is created, with the working folder and the settings file's path,
+    // for files that are no plain bytes (a pipe, a link).
+    std::function<void(const QString &work, const QString &settingsFile)> prepare = {};
 };
 
 class WindowFixture {

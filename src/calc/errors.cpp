@@ -5,13 +5,60 @@
 
 namespace skyframe {
 
-ConversionError::ConversionError(const std::string &utf8Text)
-    : Error("'" + utf8Text + "' is not a valid floating point value")
+std::string_view errorMessage(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Error *>(&error))
+        return own->message();
+    return error.what();
+}
+
+std::string quotedText(std::string_view utf8Text)
+{
+    // A box laying out a megabyte of text would freeze the program.
+    constexpr std::size_t maxCharacters = 200;
+    std::size_t characters = 0;
+    std::size_t cut = 0;
+    for (; cut < utf8Text.size(); ++cut) {
+        const auto byte = static_cast<unsigned char>(utf8Text[cut]);
+        const bool startsCharacter = (byte & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == maxCharacters)
+            break;
+    }
+    std::string quoted;
+    quoted.reserve(cut + 8);
+    for (const char c : utf8Text.substr(0, cut)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) { // U+2400 + code: E2 90 80 + code
+            quoted += "\xE2\x90";
+            quoted += static_cast<char>(0x80 + byte);
+        } else if (byte == 0x7F) {
+            quoted += "\xE2\x90\xA1"; // U+2421
+        } else {
+            quoted += c;
+        }
+    }
+    if (cut < utf8Text.size())
+        quoted += "\xE2\x80\xA6"; // U+2026
+    return quoted;
+}
+
+namespace {
+
+std::string conversionMessage(std::string_view utf8Text)
+{
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + a returned string.
+    std::string message(1, '\'');
+    message.append(quotedText(utf8Text)).append("' is not a valid floating point value");
+    return message;
+}
+
+} // namespace
+
+ConversionError::ConversionError(const std::string &utf8Text) : Error(conversionMessage(utf8Text))
 {
 }
 
-DivisionByZeroError::DivisionByZeroError()
-    : FloatingPointError("Floating point division by zero")
+DivisionByZeroError::DivisionByZeroError() : FloatingPointError("Floating point division by zero")
 {
 }
 
@@ -20,10 +67,7 @@ InvalidOperationError::InvalidOperationError()
 {
 }
 
-OverflowError::OverflowError()
-    : FloatingPointError("Floating point overflow")
-{
-}
+OverflowError::OverflowError() : FloatingPointError("Floating point overflow") { }
 
 namespace {
 
@@ -49,8 +93,7 @@ std::string inOutMessage(int code, bool folderMissing)
 } // namespace
 
 InOutError::InOutError(int code, bool folderMissing)
-    : Error(inOutMessage(code, folderMissing))
-    , m_code(code)
+    : Error(inOutMessage(code, folderMissing)), m_code(code)
 {
 }
 

@@ -3,15 +3,29 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace skyframe {
 
+// The message travels with its length: a quoted text may hold a NUL.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string &message) : std::runtime_error(message), m_message(message) { }
+    const std::string &message() const { return m_message; }
+
+private:
+    std::string m_message;
 };
 
-// A text the number parser rejects; the message quotes the whole text.
+// The message of any error, whole: an Error's with its length, any other's what().
+std::string_view errorMessage(const std::exception &error);
+
+// A text as an error message quotes it (UTF-8): longer than 200 characters, its first 200 and
+// "…"; then each control character as its Control Pictures symbol, so that the user sees it.
+//   "12\t5" -> "12␉5"   "\x7f" -> "␡"   300 x "5" -> 200 x "5" + "…"
+std::string quotedText(std::string_view utf8Text);
+
+// A text the number parser rejects; the message quotes the text.
 class ConversionError : public Error {
 public:
     explicit ConversionError(const std::string &utf8Text);

@@ -13,38 +13,65 @@ namespace skyframe {
 
 namespace {
 
-// The lines are in the system's encoding. A byte order mark means nothing to the data files: it
-// stays a character of the line it starts (the first name of a file saved with one).
-QStringList decodeLines(const std::vector<std::string_view> &lines)
+// One side of a data file's records, its names or its values, decoded when read. The lines are
+// in the system's encoding. A byte order mark means nothing to the data files: it stays a
+// character of the line it starts (the first name of a file saved with one).
+class RecordTexts : public TextList {
+public:
+    enum class Side { Names, Values };
+    RecordTexts(std::shared_ptr<const textfile::Records> records, Side side)
+        : m_records(std::move(records)), m_side(side)
+    {
+    }
+    qsizetype size() const override
+    {
+        return qsizetype(m_side == Side::Names ? m_records->count() : m_records->valueCount());
+    }
+    QString text(qsizetype index) const override
+    {
+        const auto at = std::size_t(index);
+        const std::string_view line
+            = m_side == Side::Names ? m_records->name(at) : m_records->value(at);
+        return m_decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
+    }
+
+private:
+    std::shared_ptr<const textfile::Records> m_records;
+    Side m_side;
+    mutable QStringDecoder m_decoder { QStringConverter::System,
+                                       QStringConverter::Flag::Stateless
+                                           | QStringConverter::Flag::ConvertInitialBom };
+};
+
+// Why a file could not be loaded, in the old platform's words.
+QString loadFailure(const std::exception &error)
 {
-    QStringDecoder decoder(QStringConverter::System,
-                           QStringConverter::Flag::Stateless
-                               | QStringConverter::Flag::ConvertInitialBom);
-    QStringList decoded;
-    decoded.reserve(qsizetype(lines.size()));
-    for (const std::string_view line : lines)
-        decoded.append(decoder.decode(QByteArrayView(line.data(), qsizetype(line.size()))));
-    return decoded;
+    if (dynamic_cast<const std::bad_alloc *>(&error)
+        || dynamic_cast<const std::length_error *>(&error))
+        return QStringLiteral("Out of memory");
+    const std::string_view message = errorMessage(error);
+    return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }
 
-// Reads fileName from folder into a list and its record store. A file that cannot be read leaves
-// its list empty and is reported, naming the file and the folder; start-up goes on.
+// Reads fileName from folder into a list and its record store. A file that cannot be read, for
+// whatever reason (a system error, or too little memory for it), leaves its list empty and is
+// reported, naming the file and the folder; start-up goes on.
 void loadList(const QString &folder, const char *fileName, int linesPerRecord, PickList *list,
               RecordStore *store)
 {
     const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
-    std::string content;
+    std::shared_ptr<const textfile::Records> records;
     try {
-        content = textfile::readFile(QFile::encodeName(path).toStdString());
-    } catch (const InOutError &error) {
+        records = std::make_shared<const textfile::Records>(
+            textfile::readFile(QFile::encodeName(path).toStdString()), linesPerRecord);
+    } catch (const std::exception &error) {
         showError(QStringLiteral("%1: \"%2\" in %3")
-                      .arg(QString::fromUtf8(error.what()), QString::fromLatin1(fileName),
+                      .arg(loadFailure(error), QString::fromLatin1(fileName),
                            QDir::toNativeSeparators(folder)));
         return;
     }
-    const textfile::Records records = textfile::readRecords(content, linesPerRecord);
-    list->fill(decodeLines(records.names));
-    store->setLines(decodeLines(records.values));
+    list->fill(std::make_shared<RecordTexts>(records, RecordTexts::Side::Names));
+    store->setLines(std::make_shared<RecordTexts>(records, RecordTexts::Side::Values));
 }
 
 } // namespace

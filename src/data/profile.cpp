@@ -11,6 +11,9 @@ namespace {
 // Longer values are cut, as the old profile functions cut them at their 2048-byte buffer.
 constexpr std::size_t maxValueLength = 2047;
 
+// UTF-8's byte order mark, which some editors write before the first line.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -102,6 +105,11 @@ std::optional<Section> findSection(const std::vector<std::string> &lines, std::s
 
 IniText::IniText(std::string_view content)
 {
+    // The mark would otherwise become part of the first line, hiding its section.
+    if (content.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        m_byteOrderMark = true;
+        content.remove_prefix(byteOrderMark.size());
+    }
     std::size_t start = 0;
     while (start < content.size()) {
         const std::size_t end = content.find_first_of("\r\n", start);
@@ -173,7 +181,7 @@ void IniText::writeInteger(std::string_view section, std::string_view key, std::
 
 std::string IniText::text() const
 {
-    std::string result;
+    std::string result(m_byteOrderMark ? byteOrderMark : std::string_view());
     for (const std::string &line : m_lines) {
         result += line;
         result += "\r\n";

@@ -1,7 +1,8 @@
 // The settings file's INI text with the old profile rules: sections and keys matched without
 // regard to case; blanks around a value and one pair of enclosing quotes dropped; at most 2047
 // characters of a value; an existing key replaced in place, a new key at the end of its section,
-// a new section at the end. Every line it does not understand is kept. No Qt here.
+// a new section at the end. Every line it does not understand is kept, and so is a UTF-8 byte
+// order mark that an editor put before the first line. No Qt here.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ public:
 
 private:
     std::vector<std::string> m_lines;
+    bool m_byteOrderMark = false;
 };
 
 // A signed 32-bit integer: optional leading blanks, then an optional sign and decimal digits, or

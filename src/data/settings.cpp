@@ -5,14 +5,21 @@
 #include "calc/errors.h"
 #include "calc/state.h"
 #include "data/profile.h"
+#include "data/textfile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <unistd.h>
 
 #include <variant>
 
@@ -73,15 +80,55 @@ QString settingsFilePath()
     return settingsFolder() + QLatin1Char('/') + QLatin1String(settingsFileName);
 }
 
-// The file's text, empty when there is none (every entry then takes its default).
+// The file's text, empty when there is none (every entry then takes its default); nothing when
+// it cannot be read, a pipe or a device in its place included (the save then refuses to
+// overwrite it).
 std::optional<std::string> readSettingsText()
 {
-    QFile file(settingsFilePath());
-    if (!file.exists())
-        return std::string();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll().toStdString();
+    try {
+        return textfile::readFile(QFile::encodeName(settingsFilePath()).toStdString());
+    } catch (const InOutError &error) {
+        if (error.code() == ENOENT)
+            return std::string();
+    }
+    return std::nullopt;
+}
+
+// When this run started: a save's temporary file older than that was left by an earlier run
+// killed while saving, never by a save still under way.
+const QDateTime programStart = QDateTime::currentDateTimeUtc();
+
+// Removes the settings file's temporary copies that an earlier run left behind: the name and six
+// letters, as the save's temporary files are named.
+void removeLeftovers()
+{
+    const QDir folder(settingsFolder());
+    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(settingsFileName) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList candidates
+        = folder.entryList({ QLatin1String(settingsFileName) + QStringLiteral(".??????") },
+                           QDir::Files | QDir::Hidden);
+    for (const QString &name : candidates) {
+        const QFileInfo info(folder.filePath(name));
+        if (leftover.match(name).hasMatch() && !info.isSymLink()
+            && info.lastModified() < programStart)
+            QFile::remove(info.filePath());
+    }
+}
+
+// Writes the whole text beside the old file and moves it into place in one step. Every stage is
+// checked before the move: a full disk may show only when the buffered text is flushed, or when
+// it is synced, and the old settings must then stay as they were.
+bool writeSettingsFile(const std::string &text)
+{
+    QSaveFile file(settingsFilePath());
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()
+        || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 // The confirmation of the Default button. Escape answers "&No"; closing the box by its window
@@ -179,12 +226,8 @@ void TConfigform::Correction()
             },
             entry.control);
     }
-    // The whole file is written beside the old one and moved into place in one step, so a
-    // failure midway leaves the old settings as they were.
-    QSaveFile file(settingsFilePath());
-    const std::string text = ini.text();
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+    removeLeftovers();
+    if (!writeSettingsFile(ini.text()))
         throw SettingsWriteError(settingsFileName);
 }
 

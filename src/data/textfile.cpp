@@ -69,44 +69,72 @@ std::string_view LineReader::readLine()
     return line;
 }
 
-Records readRecords(std::string_view content, int linesPerRecord)
+Records::Records(std::string content, int linesPerRecord)
+    : m_content(std::move(content)), m_perRecord(static_cast<std::size_t>(linesPerRecord))
 {
     if (linesPerRecord < 1)
-        throw std::invalid_argument("readRecords: a record has at least one line");
-    // One pass of counting is far cheaper than regrowing a million-entry vector.
-    const std::string_view data = beforeEndMark(content);
-    const auto lines = static_cast<std::size_t>(std::count(data.begin(), data.end(), lineEnd)) + 1;
-    const auto perRecord = static_cast<std::size_t>(linesPerRecord);
-    const std::size_t records = (lines + perRecord - 1) / perRecord;
-
-    Records result;
-    result.names.reserve(records);
-    result.values.reserve(records * (perRecord - 1));
-    LineReader reader(data);
+        throw std::invalid_argument("Records: a record has at least one line");
+    m_content.resize(beforeEndMark(m_content).size());
+    // One pass of counting is far cheaper than regrowing a vector of a hundred million offsets.
+    m_starts.reserve(
+        static_cast<std::size_t>(std::count(m_content.begin(), m_content.end(), lineEnd)) + 2);
+    LineReader reader(m_content);
     while (!reader.atEnd()) {
-        result.names.push_back(reader.readLine());
-        for (std::size_t i = 1; i < perRecord; ++i)
-            result.values.push_back(reader.readLine());
+        m_starts.push_back(reader.position());
+        reader.readLine();
     }
-    return result;
+    m_starts.push_back(reader.position());
+    const std::size_t lines = m_starts.size() - 1;
+    m_recordCount = (lines + m_perRecord - 1) / m_perRecord;
+}
+
+std::string_view Records::line(std::size_t n) const
+{
+    if (n + 1 >= m_starts.size())
+        return {};
+    const std::size_t start = m_starts[n];
+    const std::size_t next = m_starts[n + 1];
+    // The next line starts after this one's CR or CR LF; the last one may have no end at all,
+    // and then its recorded next start lies one past the content.
+    std::size_t end = next - 1;
+    if (end < m_content.size() && m_content[end] == lineFeed)
+        --end;
+    return std::string_view(m_content).substr(start, end - start);
+}
+
+std::string_view Records::name(std::size_t record) const
+{
+    return record < m_recordCount ? line(record * m_perRecord) : std::string_view();
+}
+
+std::string_view Records::value(std::size_t index) const
+{
+    if (index >= valueCount())
+        return {};
+    const std::size_t perRecord = m_perRecord - 1;
+    return line(index / perRecord * m_perRecord + 1 + index % perRecord);
 }
 
 std::string readFile(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a pipe would wait for a writer: the open does not block, and what it opened is
+    // checked before anything is read (on the open file itself, so nothing can swap it between).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int code = errno;
         throw InOutError(code, code == ENOENT && folderMissing(path));
     }
     const FileDescriptor file(fd);
-
-    // The size is a hint only: a file may grow while it is read, and pipes report none. One byte
-    // more than the size lets the read that finds the end fit without growing.
     struct stat info { };
-    std::size_t capacity = 1;
-    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode))
-        capacity += static_cast<std::size_t>(info.st_size);
-    std::string content(capacity, '\0');
+    if (::fstat(file.get(), &info) != 0)
+        throw InOutError(errno);
+    // A folder, a pipe or a device (an endless /dev/zero) is no data file.
+    if (!S_ISREG(info.st_mode))
+        throw InOutError(S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+
+    // The size is a hint only: a file may grow while it is read. One byte more than the size lets
+    // the read that finds the end fit without growing.
+    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == content.size())

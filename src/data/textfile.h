@@ -18,6 +18,8 @@ public:
     // True when nothing is left to read, or the next character is Ctrl-Z.
     bool atEnd() const;
     std::string_view readLine();
+    // Where the next line starts in the content.
+    std::size_t position() const { return m_pos; }
 
 private:
     std::string_view m_content;
@@ -26,14 +28,32 @@ private:
 
 // Records of a fixed number of lines: the first line of each a name, the others values.
 // The end test is made before each record only, so a record is always read whole and lines
-// missing at the end are empty.
-struct Records {
-    std::vector<std::string_view> names;
-    std::vector<std::string_view> values; // linesPerRecord - 1 per record
-};
-Records readRecords(std::string_view content, int linesPerRecord);
+// missing at the end are empty. The records keep the file's content as it was read and each
+// line as its starting offset into it: a line costs one offset beyond its own bytes.
+class Records {
+public:
+    Records(std::string content, int linesPerRecord);
 
-// The whole content of a file. Throws InOutError with the system's error number.
+    std::size_t count() const { return m_recordCount; }
+    std::string_view name(std::size_t record) const;
+    // linesPerRecord - 1 value lines per record, numbered across the records.
+    std::size_t valueCount() const { return m_recordCount * (m_perRecord - 1); }
+    std::string_view value(std::size_t index) const;
+
+private:
+    // Line n of the file, the empty line past its end.
+    std::string_view line(std::size_t n) const;
+
+    std::string m_content;
+    // Where each line starts, then one entry past the last line: its start had it ended.
+    std::vector<std::size_t> m_starts;
+    std::size_t m_perRecord;
+    std::size_t m_recordCount;
+};
+
+// The whole content of a regular file. Throws InOutError with the system's error number, and
+// "File access denied" for anything that is not a regular file (a folder, a pipe, a device),
+// without waiting for a pipe's writer.
 std::string readFile(const std::string &path);
 
 } // namespace skyframe::textfile

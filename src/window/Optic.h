@@ -64,7 +64,8 @@ public:
     void Button4Click(QObject *Sender);
     void Button5Click(QObject *Sender);
     void FileListBox1DblClick(QObject *Sender);
-    long long ExecuteFile(const QString &fileName, const QString &parameters,
+    // fileName: the path as the system's bytes.
+    long long ExecuteFile(const QByteArray &fileName, const QString &parameters,
                           const QString &directory, int showCmd);
 
     // Area 1, optics

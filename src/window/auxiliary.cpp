@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
 namespace skyframe {
@@ -45,17 +46,24 @@ void TConfigform::Button5Click(QObject *)
 
 void TConfigform::FileListBox1DblClick(QObject *)
 {
-    const QString name = FileListBox1->selectedName();
-    const QString path = name.isEmpty() ? QString() : QDir(FileListBox1->folder()).filePath(name);
+    const QByteArray name = FileListBox1->selectedFileName();
+    const QByteArray path
+        = name.isEmpty() ? QByteArray() : QFile::encodeName(FileListBox1->folder()) + '/' + name;
     ExecuteFile(path, QString(), FileListBox1->folder(), 1);
 }
 
-long long TConfigform::ExecuteFile(const QString &fileName, const QString &, const QString &, int)
+long long TConfigform::ExecuteFile(const QByteArray &fileName, const QString &, const QString &,
+                                   int)
 {
     // The desktop's opener gets the path as one argument, never through a shell. It takes no
     // parameters or show mode, and it inherits our working folder, which is the list's folder.
+    // The path's bytes go percent-encoded into the URL, so that a name which is not UTF-8
+    // reaches the opener as the system spells it.
     // Above 32 means the file was handed over; 2 means it was not (no such file).
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)) ? 42 : 2;
+    const QUrl url = fileName.isEmpty()
+        ? QUrl()
+        : QUrl::fromEncoded("file://" + fileName.toPercentEncoding("/"), QUrl::StrictMode);
+    return QDesktopServices::openUrl(url) ? 42 : 2;
 }
 
 } // namespace skyframe

@@ -7,11 +7,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDir>
+#include <QFile>
 #include <QListView>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QStringListModel>
+#include <QRegularExpression>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace skyframe {
 
@@ -63,7 +66,8 @@ bool runUserEvent(const Handler &handler)
         handler();
         return true;
     } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
+        const std::string_view message = errorMessage(error);
+        showError(QString::fromUtf8(message.data(), qsizetype(message.size())));
     }
     return false;
 }
@@ -149,7 +153,7 @@ void Label::fitToText()
         resize(fontMetrics().size(Qt::TextSingleLine, text()));
 }
 
-PickList::PickList(QWidget *parent) : QComboBox(parent), m_model(new QStringListModel(this))
+PickList::PickList(QWidget *parent) : QComboBox(parent), m_model(new TextListModel(this))
 {
     setModel(m_model);
     setEditable(false);
@@ -170,7 +174,12 @@ void PickList::setItemIndex(int index)
 
 void PickList::fill(const QStringList &items)
 {
-    m_model->setStringList(items);
+    fill(std::make_shared<StringTextList>(items));
+}
+
+void PickList::fill(std::shared_ptr<const TextList> items)
+{
+    m_model->setTexts(std::move(items));
     setCurrentIndex(-1);
 }
 
@@ -241,12 +250,19 @@ void RadioGroup::placeButtons()
         buttons[i]->setGeometry(8, top + i * step, width() - 12, std::min(step, 17));
 }
 
-RecordStore::RecordStore(QWidget *parent) : QWidget(parent) { }
-
-const QString &RecordStore::line(qsizetype index) const
+RecordStore::RecordStore(QWidget *parent)
+    : QWidget(parent), m_lines(std::make_shared<StringTextList>(QStringList()))
 {
-    static const QString empty;
-    return index >= 0 && index < m_lines.size() ? m_lines[index] : empty;
+}
+
+QString RecordStore::line(qsizetype index) const
+{
+    return index >= 0 && index < m_lines->size() ? m_lines->text(index) : QString();
+}
+
+void RecordStore::setLines(QStringList lines)
+{
+    setLines(std::make_shared<StringTextList>(std::move(lines)));
 }
 
 Bevel::Bevel(QWidget *parent, Look look) : QFrame(parent)
@@ -320,11 +336,56 @@ QString FileListBox::selectedName() const
     return items.isEmpty() ? QString() : items.front()->text();
 }
 
+QByteArray FileListBox::selectedFileName() const
+{
+    const auto items = selectedItems();
+    return items.isEmpty() ? QByteArray() : items.front()->data(Qt::UserRole).toByteArray();
+}
+
 void FileListBox::showEvent(QShowEvent *event)
 {
     readIfStale();
     QListWidget::showEvent(event);
 }
+
+namespace {
+
+struct FileName {
+    QString shown;
+    QByteArray bytes;
+};
+
+// The folder's files whose names match the mask, as the old file list chose them: regular files
+// (also through a link), no hidden ones, the mask matched without regard to case. The folder is
+// read as the system's bytes, since a name that is not UTF-8 would be lost to its decoding.
+std::vector<FileName> matchingFiles(const QString &folder, const QString &mask)
+{
+    std::vector<FileName> names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
+                                     QRegularExpression::CaseInsensitiveOption);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        if (bytes.startsWith('.'))
+            continue;
+        const QString shown = QString::fromUtf8(bytes);
+        struct stat info { };
+        if (!pattern.match(shown).hasMatch()
+            || ::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        names.push_back({ shown, bytes });
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const FileName &a, const FileName &b) {
+        const int order = a.shown.compare(b.shown, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.bytes < b.bytes;
+    });
+    return names;
+}
+
+} // namespace
 
 void FileListBox::readIfStale()
 {
@@ -334,9 +395,10 @@ void FileListBox::readIfStale()
     m_readFolder = m_folder;
     m_readMask = m_mask;
     clear();
-    // Regular files only; hidden files and folders are left out, as the old file list did.
-    const QDir dir(m_folder);
-    addItems(dir.entryList({ m_mask }, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    for (const FileName &name : matchingFiles(m_folder, m_mask)) {
+        auto *item = new QListWidgetItem(name.shown, this);
+        item->setData(Qt::UserRole, name.bytes);
+    }
 }
 
 } // namespace skyframe

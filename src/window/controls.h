@@ -4,6 +4,8 @@
 // handler only when the choice changes. Every handler of a user action goes through runUserEvent.
 #pragma once
 
+#include "window/textlist.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -15,9 +17,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
-class QStringListModel;
 
 namespace skyframe {
 
@@ -95,9 +97,10 @@ public:
     void setItemIndex(int index);
     // Replaces the items in one bulk step; no item is chosen afterwards.
     void fill(const QStringList &items);
+    void fill(std::shared_ptr<const TextList> items);
 
 private:
-    QStringListModel *m_model;
+    TextListModel *m_model;
     Handler m_onChange;
 };
 
@@ -128,12 +131,13 @@ private:
 class RecordStore : public QWidget {
 public:
     explicit RecordStore(QWidget *parent);
-    const QString &line(qsizetype index) const;
-    void setLines(QStringList lines) { m_lines = std::move(lines); }
-    qsizetype lineCount() const { return m_lines.size(); }
+    QString line(qsizetype index) const;
+    void setLines(QStringList lines);
+    void setLines(std::shared_ptr<const TextList> lines) { m_lines = std::move(lines); }
+    qsizetype lineCount() const { return m_lines->size(); }
 
 private:
-    QStringList m_lines;
+    std::shared_ptr<const TextList> m_lines;
 };
 
 // Bevels: a raised bar used as a separator, or a lowered box.
@@ -161,7 +165,8 @@ public:
 };
 
 // The names of a folder's files that match a mask, sorted; read when first shown and again only
-// when the folder or the mask changes.
+// when the folder or the mask changes. A name that is not valid UTF-8 is shown with replacement
+// characters and kept as the system's bytes, which open it.
 class FileListBox : public QListWidget {
 public:
     explicit FileListBox(QWidget *parent);
@@ -172,6 +177,8 @@ public:
     void setMask(const QString &mask);
     // The selected row's file name, empty when none is selected.
     QString selectedName() const;
+    // The same name as the system's bytes.
+    QByteArray selectedFileName() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,0 +1,35 @@
+// The item model over a text list.
+#include "window/textlist.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace skyframe {
+
+TextListModel::TextListModel(QObject *parent)
+    : QAbstractListModel(parent), m_texts(std::make_shared<StringTextList>(QStringList()))
+{
+}
+
+void TextListModel::setTexts(std::shared_ptr<const TextList> texts)
+{
+    beginResetModel();
+    m_texts = std::move(texts);
+    endResetModel();
+}
+
+int TextListModel::rowCount(const QModelIndex &parent) const
+{
+    // A list control counts its rows in int.
+    return parent.isValid() ? 0 : int(std::min<qsizetype>(m_texts->size(), INT_MAX));
+}
+
+QVariant TextListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()
+        || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_texts->text(index.row());
+}
+
+} // namespace skyframe
