@@ -74,10 +74,21 @@ QLabel *panelLabel(QFrame *panel, const char *name, const QRect &place, const QS
 
 } // namespace
 
+const std::array<int, 8> &programIconSizes()
+{
+    static const std::array<int, 8> sizes { 16, 22, 24, 32, 48, 64, 128, 256 };
+    return sizes;
+}
+
 QIcon programIcon()
 {
     initResources();
-    return QIcon(QStringLiteral(":/skyframe.png"));
+    // One icon with every size drawn from the SVG master: each window takes the one it needs.
+    QIcon icon;
+    for (int size : programIconSizes())
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/skyframe.png").arg(size),
+                     QSize(size, size));
+    return icon;
 }
 
 TAboutBox::TAboutBox(QWidget *parent)
@@ -101,7 +112,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 37, 37);
-    ProgramIcon->setPixmap(programIcon().pixmap(32, 32));
+    ProgramIcon->setPixmap(programIcon().pixmap(ProgramIcon->size(), devicePixelRatioF()));
     ProgramIcon->setScaledContents(true);
 
     ProductName = panelLabel(Panel1, "ProductName", QRect(173, 16, 150, 13),
