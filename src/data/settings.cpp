@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "calc/state.h"
 #include "data/profile.h"
+#include "window/palette.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -95,6 +96,7 @@ public:
                       QMessageBox::NoButton, parent)
     {
         setObjectName(QStringLiteral("ResetConfirmation"));
+        setPalette(lightPalette());
         m_yes = addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
         m_no = addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         setDefaultButton(m_yes);

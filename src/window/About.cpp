@@ -2,6 +2,7 @@
 #include "window/About.h"
 
 #include "window/controls.h"
+#include "window/palette.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -99,9 +100,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(511, 577);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
+    setPalette(lightPalette());
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -1,6 +1,7 @@
 // The settings window's control table: one row per control, in the order of the layout, and the
 // loop that creates the controls from it.
 #include "window/Optic.h"
+#include "window/palette.h"
 
 #include <QApplication>
 #include <QDir>
@@ -364,9 +365,8 @@ void TConfigform::applyLayout()
 {
     setWindowTitle(QStringLiteral("Skyframe Settings"));
     setFont(arial(11, true));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
+    // The window's colours are its own, whatever the desktop's theme.
+    setPalette(lightPalette());
     setFixedSize(622, 429);
     move(701, 233);
 
