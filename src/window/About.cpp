@@ -113,6 +113,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     ProgramIcon->setGeometry(8, 8, 37, 37);
     ProgramIcon->setPixmap(programIcon().pixmap(ProgramIcon->size(), devicePixelRatioF()));
     ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName(QStringLiteral("Skyframe icon"));
 
     ProductName = panelLabel(Panel1, "ProductName", QRect(173, 16, 150, 13),
                              QStringLiteral("Skyframe Settings"));
@@ -131,6 +132,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     Memo1->setFont(arial(11, false));
     Memo1->setPlainText(QString::fromUtf8(helpText));
     Memo1->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("Help"));
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setTabChangesFocus(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -355,6 +355,7 @@ void nameInputs(TConfigform &form)
     // Qt names a pick list by its chosen item on Linux and takes its caption from the label
     // relation; the subject list has no label, so it carries its caption as the description.
     form.ComboBox1->setAccessibleDescription(QStringLiteral("Solar System object"));
+    form.FileListBox1->setAccessibleName(QStringLiteral("Data files"));
     form.Edit13->setAccessibleName(captionText(form.Label28) + QStringLiteral(" x"));
     form.Edit14->setAccessibleName(captionText(form.Label28) + QStringLiteral(" y"));
 }
