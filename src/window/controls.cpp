@@ -174,6 +174,7 @@ void PickList::setItemIndex(int index)
 void PickList::fill(const QStringList &items)
 {
     m_model->setStringList(items);
+    m_longestName = -1;
     setCurrentIndex(-1);
     updateToolTip();
 }
@@ -208,18 +209,21 @@ void PickList::showPopup()
     QWidget *popup = view()->window();
     // The opened list has the closed list's colours, not those of the desktop's menus.
     popup->setPalette(palette());
-    // Wide enough for the longest name, whatever the style makes of the list's own width.
-    int longest = 0;
-    const QFontMetrics metrics(view()->font());
-    for (const QString &name : m_model->stringList())
-        longest = std::max(longest, metrics.horizontalAdvance(name));
+    // Wide enough for the longest name, whatever the style makes of the list's own width. The
+    // names are measured once, when the list first opens after a fill or a change of font.
+    if (m_longestName < 0) {
+        const QFontMetrics metrics(view()->font());
+        m_longestName = 0;
+        for (const QString &name : m_model->stringList())
+            m_longestName = std::max(m_longestName, metrics.horizontalAdvance(name));
+    }
     const int margins
         = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view()) + 1)
         + 2 * view()->frameWidth()
         + (count() > maxVisibleItems()
                ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view())
                : 0);
-    view()->setMinimumWidth(longest + margins);
+    view()->setMinimumWidth(m_longestName + margins);
     QComboBox::showPopup();
 }
 
@@ -239,8 +243,10 @@ QSize PickList::minimumSizeHint() const
 
 void PickList::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_longestName = -1;
         updateToolTip();
+    }
     // QComboBox builds its opened list to give it the new font; until the list first opens,
     // buildPopup gives it the font then.
     if (event->type() == QEvent::FontChange && !m_popupBuilt) {

@@ -114,6 +114,7 @@ private:
     QStringListModel *m_model;
     Handler m_onChange;
     bool m_popupBuilt = false;
+    int m_longestName = -1; // the width of the longest name, -1 until measured
 };
 
 // A framed group of option buttons with a caption, top to bottom.
