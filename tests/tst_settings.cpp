@@ -1,5 +1,6 @@
 // The settings file: what start-up restores from it, what closing writes into it, a save the
 // system refuses, and the Default button with its confirmation.
+#include "window/palette.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
@@ -150,6 +151,7 @@ public:
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QPalette palette;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -160,6 +162,7 @@ protected:
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
+            palette = box->palette();
             for (QAbstractButton *button : box->buttons())
                 buttons << button->text();
             QTimer::singleShot(0, box, [this, box] { m_answer(box); });
@@ -502,6 +505,8 @@ private slots:
                  QString("This will clear all settings and reset to the defaults.  Are  you "
                          "sure?"));
         QCOMPARE(confirmation.buttons, QStringList({ "&Yes", "&No" }));
+        // The settings window's own colours, whatever the desktop's theme.
+        QCOMPARE(confirmation.palette, lightPalette());
         QVERIFY(window.takeErrors().isEmpty());
         QCOMPARE(window.readSettings(), file);
         if (!resets) {
