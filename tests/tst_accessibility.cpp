@@ -115,6 +115,10 @@ private slots:
             QVERIFY2(!reportedShowing(window->findChild<QWidget *>(name)), qPrintable(name));
         }
         QVERIFY(covered.contains("Button4"));
+        // Shown before they were covered, the boxes have their own windows, as under the old
+        // panel: an error of a handler that a write runs is shown, not passed to the writer.
+        QVERIFY(window->Edit6->hasOwnWindow());
+        QVERIFY(window->Edit8->hasOwnWindow());
 
         QTest::mouseClick(window->Button4, Qt::LeftButton);
         const QStringList open = tabRound(start);
