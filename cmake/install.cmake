@@ -1,5 +1,6 @@
 # Installs Skyframe as a desktop program (the program, its launcher, the example data files, the
-# menu entry and the icon) and packages it as a .deb with CPack.
+# menu entry, the icons, the AppStream metainfo, the man page, the licence and the changelog) and
+# packages it as a .deb with CPack.
 include(GNUInstallDirs)
 
 set(SKYFRAME_EXAMPLES_DIR ${CMAKE_INSTALL_DATADIR}/skyframe/examples)
@@ -15,19 +16,49 @@ install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/skyframe-launcher
 install(FILES data/sensordata.txt data/optidata.txt data/objdata.txt data/readme.txt
         DESTINATION ${SKYFRAME_EXAMPLES_DIR})
 install(FILES packaging/skyframe.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES resources/skyframe.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+install(FILES packaging/io.github.skyframe.skyframe.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES resources/icons/skyframe.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES resources/icons/hicolor/${size}x${size}/apps/skyframe.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Whoever publishes the package names themselves here; the changelog carries the same name.
+set(CPACK_PACKAGE_CONTACT "Skyframe developers <skyframe@localhost>"
+    CACHE STRING "The maintainer written into the package")
+
+# The man page (one page for both commands) and the changelog go in compressed, as Debian has it;
+# -n keeps the name and time out, so that the same sources give the same package.
+configure_file(packaging/changelog.in changelog @ONLY)
+set(SKYFRAME_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/skyframe)
+add_custom_command(OUTPUT skyframe.1.gz changelog.gz
+    COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/skyframe.1 > skyframe.1.gz
+    COMMAND gzip -9nc changelog > changelog.gz
+    DEPENDS packaging/skyframe.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog
+    COMMENT "Compressing the man page and the changelog")
+add_custom_target(skyframe_docs ALL DEPENDS skyframe.1.gz changelog.gz)
+file(CREATE_LINK skyframe.1.gz ${CMAKE_CURRENT_BINARY_DIR}/skyframe-launcher.1.gz SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/skyframe.1.gz
+              ${CMAKE_CURRENT_BINARY_DIR}/skyframe-launcher.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${SKYFRAME_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skyframe)
 set(CPACK_PACKAGE_VENDOR "Skyframe developers")
-set(CPACK_PACKAGE_CONTACT "Skyframe developers <skyframe@localhost>"
-    CACHE STRING "The maintainer written into the package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian shows the description as it is written: lines under 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Skyframe works out the system focal length and focal ratio, the fields of view, the Dawes "
-    "limit, film exposures for the Moon and the planets, and the image size and pixel scale of "
-    "an object, for five ways of coupling a camera to a telescope.")
+    "Skyframe is a calculator for photographing the Moon, the planets and\n"
+    "deep-sky objects through a telescope. For prime focus, prime focus with a\n"
+    "Barlow lens or a focal reducer, afocal photography and eyepiece projection\n"
+    "it works out the system focal length and focal ratio, the fields of view\n"
+    "on film and on a digital sensor, the Dawes limit, film exposures for the\n"
+    "Moon and the planets, and the image size and pixel scale of an object.\n"
+    "The camera, optics and object lists are plain text files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -181,10 +181,17 @@ private slots:
 
     void iconIsTheProgramsOwn()
     {
+        // Every size is drawn from the master, with a transparent surround.
+        const QIcon icon = programIcon();
+        for (int size : programIconSizes()) {
+            const QImage image = icon.pixmap(size, size).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            QVERIFY(image.hasAlphaChannel());
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+        }
+        QCOMPARE(icon.availableSizes().size(), qsizetype(programIconSizes().size()));
         TAboutBox about;
-        const QImage image(":/skyframe.png");
-        QCOMPARE(image.size(), QSize(32, 32));
-        QVERIFY(image.colorCount() > 0 && image.colorCount() <= 16);
         QVERIFY(!about.ProgramIcon->pixmap().isNull());
         QCOMPARE(about.ProgramIcon->size(), QSize(37, 37));
         QVERIFY(about.ProgramIcon->hasScaledContents());

@@ -1,8 +1,10 @@
 // What a screen reader says for the settings window's controls: each box the caption in front
 // of it, also after a configuration has rewritten the caption; groups and buttons their captions.
+#include "window/About.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 using namespace skyframe;
@@ -17,6 +19,31 @@ QString caption(QWidget *widget)
     return labels.isEmpty() ? face->text(QAccessible::Name)
                             : labels.front().first->text(QAccessible::Name);
 }
+
+// The controls that Tab visits, from the first focus round to it again; a radio button by its
+// group's name.
+QStringList tabRound(QWidget *start)
+{
+    QStringList names;
+    start->setFocus(Qt::TabFocusReason);
+    QWidget *focus = start;
+    do {
+        const QString name = focus->objectName().isEmpty() ? focus->parentWidget()->objectName()
+                                                           : focus->objectName();
+        if (names.isEmpty() || names.back() != name)
+            names << name;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    } while (focus && focus != start && names.size() < 100);
+    return names;
+}
+
+bool reportedShowing(QWidget *widget)
+{
+    return !QAccessible::queryAccessibleInterface(widget)->state().invisible;
+}
+
+const QStringList underTheGuide { "Edit6", "Edit7", "Edit8", "ComboBox1", "ComboBox2", "Button3" };
 
 } // namespace
 
@@ -72,6 +99,89 @@ private slots:
         QWidget *widget = window->findChild<QWidget *>(control);
         QVERIFY(widget);
         QTEST(caption(widget), "caption");
+    }
+
+    // While the size guide covers the film-exposure area, Tab skips the controls under it and
+    // screen readers are told that they are not showing; hiding the guide brings them back in
+    // their places, and the order of the others does not change.
+    void coveredControlsTakeNoFocus()
+    {
+        WindowFixture window;
+        QVERIFY(window.show());
+        QWidget *start = window->RadioGroup1->findChildren<QWidget *>().first();
+        const QStringList covered = tabRound(start);
+        for (const QString &name : underTheGuide + QStringList { "Label26", "Label16" }) {
+            QVERIFY2(!covered.contains(name), qPrintable(name));
+            QVERIFY2(!reportedShowing(window->findChild<QWidget *>(name)), qPrintable(name));
+        }
+        QVERIFY(covered.contains("Button4"));
+        // Shown before they were covered, the boxes have their own windows, as under the old
+        // panel: an error of a handler that a write runs is shown, not passed to the writer.
+        QVERIFY(window->Edit6->hasOwnWindow());
+        QVERIFY(window->Edit8->hasOwnWindow());
+
+        QTest::mouseClick(window->Button4, Qt::LeftButton);
+        const QStringList open = tabRound(start);
+        for (const QString &name : underTheGuide)
+            QVERIFY2(reportedShowing(window->findChild<QWidget *>(name)), qPrintable(name));
+        QCOMPARE(open.mid(open.indexOf("Edit2"), 6),
+                 QStringList({ "Edit2", "Edit6", "Edit7", "Edit8", "ComboBox1", "ComboBox2" }));
+        QStringList others = open;
+        for (const QString &name : underTheGuide)
+            others.removeAll(name);
+        QStringList coveredOthers = covered;
+        coveredOthers.removeAll("Button4");
+        coveredOthers.removeAll("ComboBox3");
+        QCOMPARE(others, coveredOthers);
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // By keys the focus goes from one guide button to the other, never to a covered control.
+    void guideButtonsHandTheFocusOver()
+    {
+        WindowFixture window;
+        QVERIFY(window.show());
+        window->Button4->setFocus();
+        QTest::keyClick(window->Button4, Qt::Key_Space);
+        QVERIFY(window->Panel1->isHidden());
+        QCOMPARE(QApplication::focusWidget(), window->Button3);
+        QTest::keyClick(window->Button3, Qt::Key_Space);
+        QVERIFY(!window->Panel1->isHidden());
+        QCOMPARE(QApplication::focusWidget(), window->Button4);
+    }
+
+    void named_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("data-file list") << "FileListBox1"
+                                        << "Data files";
+        QTest::newRow("About text") << "AboutBox/Memo1"
+                                    << "Help";
+        QTest::newRow("About icon") << "AboutBox/ProgramIcon"
+                                    << "Skyframe icon";
+    }
+    void named()
+    {
+        QFETCH(QString, control);
+        WindowFixture window;
+        TAboutBox about(&window.form());
+        QWidget *widget = control.startsWith("AboutBox/")
+            ? about.findChild<QWidget *>(control.section('/', 1))
+            : window->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QTEST(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), "name");
+    }
+
+    void settingsWindowIsAWindow()
+    {
+        WindowFixture window;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&window.form());
+        QCOMPARE(face->role(), QAccessible::Window);
+        QCOMPARE(face->text(QAccessible::Name), QString("Skyframe Settings"));
+        // Its controls are still its children.
+        QVERIFY(face->childCount() > 0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->Edit1)->parent(), face);
     }
 
     void subjectListIsDescribed()

@@ -3,10 +3,17 @@
 #include "calc/errors.h"
 #include "window/controls.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QTest>
+
+#include <memory>
 
 using namespace skyframe;
 
@@ -196,6 +203,150 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    // A pick by keys on the closed list, or by keys or the mouse in the opened one, runs the
+    // handler once, also the first time the list opens.
+    void pickListPick_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Down on the closed list") << "down";
+        QTest::newRow("opened by Alt+Down, Down and Return") << "open keys";
+        QTest::newRow("opened, clicked") << "open click";
+    }
+    void pickListPick()
+    {
+        QFETCH(QString, how);
+        QWidget window;
+        PickList list(&window);
+        list.setGeometry(10, 10, 137, 22);
+        list.fill({ "a", "b", "c" });
+        list.setItemIndex(0);
+        int runs = 0;
+        list.setOnChange([&] { ++runs; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        list.setFocus();
+        if (how == "down") {
+            QTest::keyClick(&list, Qt::Key_Down);
+        } else {
+            // The opened list ignores a release that comes within a double click of its
+            // opening, as that of a user's press-drag-release: make that moment short.
+            const int interval = QApplication::doubleClickInterval();
+            QApplication::setDoubleClickInterval(1);
+            QTest::keyClick(&list, Qt::Key_Down, Qt::AltModifier);
+            QWidget *popup = list.view()->window();
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            QTest::qWait(10);
+            QApplication::setDoubleClickInterval(interval);
+            QAbstractItemView *view = list.view();
+            if (how == "open keys") {
+                QTest::keyClick(view, Qt::Key_Down);
+                QTest::keyClick(view, Qt::Key_Return);
+            } else {
+                const QPoint row(view->viewport()->width() / 2,
+                                 view->visualRect(view->model()->index(1, 0)).center().y());
+                QTest::mouseMove(view->viewport(), row);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
+            }
+            QTRY_VERIFY(!popup->isVisible());
+        }
+        QCOMPARE(list.itemIndex(), 1);
+        QCOMPARE(runs, 1);
+    }
+
+    // A long name ends in an ellipsis and shows whole as the tooltip; a short one is as it is.
+    void pickListElidesLongNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << "Moon (full)" << false;
+        QTest::newRow("long") << "Generic 60/700 refractor on an alt-azimuth mount" << true;
+    }
+    void pickListElidesLongNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        QWidget window;
+        PickList list(&window);
+        list.setFont(arial(11, false));
+        list.setGeometry(10, 10, 137, 22);
+        list.fill({ "Short", name });
+        list.setItemIndex(1);
+        const QString shown = list.shownText();
+        if (cut) {
+            QVERIFY(shown.endsWith(QChar(0x2026)));
+            QVERIFY(name.startsWith(shown.chopped(1)));
+            QVERIFY(list.fontMetrics().horizontalAdvance(shown) < list.width() - 20);
+            QCOMPARE(list.toolTip(), name);
+        } else {
+            QCOMPARE(shown, name);
+            QCOMPARE(list.toolTip(), QString());
+        }
+        // The closed list draws what shownText says, not the name cut mid-letter.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage drawn = list.grab().toImage();
+        PickList same(&window);
+        same.setFont(list.font());
+        same.setGeometry(list.geometry());
+        same.fill({ shown });
+        same.setItemIndex(0);
+        same.show();
+        QCOMPARE(same.grab().toImage(), drawn);
+        // Choosing the short name takes the tooltip away.
+        list.setItemIndex(0);
+        QCOMPARE(list.toolTip(), QString());
+    }
+
+    // The opened list is built on its first opening, with the font and width that a list built
+    // up front has, and wide enough for its longest name.
+    void pickListOpensLikeOneBuiltUpFront_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Fusion, all rows shown") << "Fusion" << 10;
+        QTest::newRow("Fusion, scrolled") << "Fusion" << 3;
+        QTest::newRow("Windows, all rows shown") << "Windows" << 10;
+        QTest::newRow("Windows, scrolled") << "Windows" << 3;
+    }
+    void pickListOpensLikeOneBuiltUpFront()
+    {
+        QFETCH(QString, style);
+        QFETCH(int, rows);
+        QApplication::setStyle(style);
+        const QStringList names { "Typical slow film", "Typical fast film",
+                                  "No correction (hypersensitised)", "Generic 60/700 refractor" };
+        QWidget window;
+        PickList list(&window);
+        list.setFont(arial(11, false));
+        list.setGeometry(10, 10, 137, 22);
+        list.setMaxVisibleItems(rows);
+        list.fill(names);
+        QVERIFY(!list.findChild<QAbstractItemView *>());
+        // Built as the lists were before: the view first, then the font.
+        QComboBox upFront(&window);
+        upFront.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        upFront.setFont(list.font());
+        upFront.setGeometry(list.geometry());
+        upFront.setMaxVisibleItems(rows);
+        upFront.addItems(names);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        list.showPopup();
+        upFront.showPopup();
+        QAbstractItemView *view = list.view();
+        QCOMPARE(view->font(), upFront.view()->font());
+        QCOMPARE(view->font().pixelSize(), 11);
+        QVERIFY(view->window()->width() >= upFront.view()->window()->width());
+        QCOMPARE(view->window()->height(), upFront.view()->window()->height());
+        // The longest name and the margins either side of an item's text.
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+        QVERIFY(view->viewport()->width()
+                >= view->fontMetrics().horizontalAdvance(names[2]) + 2 * margin);
+        list.hidePopup();
+        upFront.hidePopup();
+        QApplication::setStyle("Fusion");
+    }
+
     void radioGroupClampsAndRunsOnlyOnAChange_data()
     {
         QTest::addColumn<int>("from");
@@ -247,6 +398,61 @@ private slots:
         QTest::mouseClick(buttons[2], Qt::LeftButton);
         QCOMPARE(group.itemIndex(), 2);
         QCOMPARE(runs, 1);
+    }
+
+    // The buttons lie inside the frame, below the caption, whatever the style draws.
+    void radioButtonsLieInsideTheFrame_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QSize>("size");
+        const QStringList configurations { "Prime Focus", "Prime with Barlow", "Prime with Reducer",
+                                           "Afocal", "Eyepiece Projection" };
+        const QStringList units { "Degrees", "Arc-minutes", "Arc-seconds" };
+        for (const char *style : { "Fusion", "Windows" }) {
+            QTest::addRow("%s, configurations", style) << style << configurations << QSize(157, 89);
+            QTest::addRow("%s, units", style) << style << units << QSize(117, 68);
+        }
+    }
+    void radioButtonsLieInsideTheFrame()
+    {
+        QFETCH(QString, style);
+        QFETCH(QStringList, items);
+        QFETCH(QSize, size);
+        const std::unique_ptr<QStyle> theStyle(QStyleFactory::create(style));
+        QVERIFY(theStyle);
+        QWidget window;
+        RadioGroup group(&window);
+        group.setStyle(theStyle.get());
+        group.setFont(arial(11, false));
+        group.setTitle("Configuration:");
+        group.setGeometry(QRect(QPoint(11, 28), size));
+        group.setItems(items);
+        QStyleOptionGroupBox option;
+        option.initFrom(&group);
+        option.text = group.title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect contents = theStyle->subControlRect(QStyle::CC_GroupBox, &option,
+                                                        QStyle::SC_GroupBoxContents, &group);
+        const QRect caption = theStyle->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, &group);
+        int below = caption.bottom();
+        for (QRadioButton *button : group.findChildren<QRadioButton *>()) {
+            QVERIFY2(contents.contains(button->geometry()),
+                     qPrintable(QString("%1 at %2,%3 %4x%5 outside %6,%7 %8x%9")
+                                    .arg(button->text())
+                                    .arg(button->x())
+                                    .arg(button->y())
+                                    .arg(button->width())
+                                    .arg(button->height())
+                                    .arg(contents.x())
+                                    .arg(contents.y())
+                                    .arg(contents.width())
+                                    .arg(contents.height())));
+            QVERIFY(button->y() > below); // below the caption and its predecessor
+            below = button->geometry().bottom();
+        }
     }
 
     void recordStoreReadsMissingLinesAsEmpty()

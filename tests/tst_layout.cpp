@@ -153,6 +153,8 @@ private slots:
     {
         WindowFixture window;
         QVERIFY(window.show());
+        // With the size guide hidden, so that the film-exposure area can be seen.
+        QTest::mouseClick(window->Button4, Qt::LeftButton);
         QStringList order;
         QWidget *widget = window->RadioGroup1->findChildren<QWidget *>().first();
         for (int i = 0; i < 6; ++i) {

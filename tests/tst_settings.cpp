@@ -2,6 +2,7 @@
 // system refuses, and the Default button with its confirmation.
 #include "failingwrites.h"
 #include "limitedchild.h"
+#include "window/palette.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
@@ -155,6 +156,7 @@ public:
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QPalette palette;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -165,6 +167,7 @@ protected:
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
+            palette = box->palette();
             for (QAbstractButton *button : box->buttons())
                 buttons << button->text();
             QTimer::singleShot(0, box, [this, box] { m_answer(box); });
@@ -623,6 +626,8 @@ private slots:
                  QString("This will clear all settings and reset to the defaults.  Are  you "
                          "sure?"));
         QCOMPARE(confirmation.buttons, QStringList({ "&Yes", "&No" }));
+        // The settings window's own colours, whatever the desktop's theme.
+        QCOMPARE(confirmation.palette, lightPalette());
         QVERIFY(window.takeErrors().isEmpty());
         QCOMPARE(window.readSettings(), file);
         if (!resets) {

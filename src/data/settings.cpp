@@ -6,6 +6,7 @@
 #include "calc/state.h"
 #include "data/profile.h"
 #include "data/textfile.h"
+#include "window/palette.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -142,6 +143,7 @@ public:
                       QMessageBox::NoButton, parent)
     {
         setObjectName(QStringLiteral("ResetConfirmation"));
+        setPalette(lightPalette());
         m_yes = addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
         m_no = addButton(QStringLiteral("&No"), QMessageBox::NoRole);
         setDefaultButton(m_yes);

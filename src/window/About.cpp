@@ -2,6 +2,7 @@
 #include "window/About.h"
 
 #include "window/controls.h"
+#include "window/palette.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -74,10 +75,21 @@ QLabel *panelLabel(QFrame *panel, const char *name, const QRect &place, const QS
 
 } // namespace
 
+const std::array<int, 8> &programIconSizes()
+{
+    static const std::array<int, 8> sizes { 16, 22, 24, 32, 48, 64, 128, 256 };
+    return sizes;
+}
+
 QIcon programIcon()
 {
     initResources();
-    return QIcon(QStringLiteral(":/skyframe.png"));
+    // One icon with every size drawn from the SVG master: each window takes the one it needs.
+    QIcon icon;
+    for (int size : programIconSizes())
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/skyframe.png").arg(size),
+                     QSize(size, size));
+    return icon;
 }
 
 TAboutBox::TAboutBox(QWidget *parent)
@@ -88,9 +100,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(511, 577);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
+    setPalette(lightPalette());
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -101,8 +111,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 37, 37);
-    ProgramIcon->setPixmap(programIcon().pixmap(32, 32));
+    ProgramIcon->setPixmap(programIcon().pixmap(ProgramIcon->size(), devicePixelRatioF()));
     ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName(QStringLiteral("Skyframe icon"));
 
     ProductName = panelLabel(Panel1, "ProductName", QRect(173, 16, 150, 13),
                              QStringLiteral("Skyframe Settings"));
@@ -121,6 +132,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     Memo1->setFont(arial(11, false));
     Memo1->setPlainText(QString::fromUtf8(helpText));
     Memo1->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("Help"));
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setTabChangesFocus(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QIcon>
 
+#include <array>
+
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -13,6 +15,8 @@ namespace skyframe {
 
 // The program's icon: its windows, the About box and the desktop entry show it.
 QIcon programIcon();
+// The pixel sizes the icon is drawn in, 16 to 256.
+const std::array<int, 8> &programIconSizes();
 
 class TAboutBox : public QDialog {
 public:

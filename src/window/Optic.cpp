@@ -5,9 +5,23 @@
 #include "calc/qnumtext.h"
 #include "calc/state.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 
 namespace skyframe {
+
+namespace {
+
+// A plain top-level widget reads to screen readers as a filler; the settings window is the
+// program's main window and reads as one.
+QAccessibleInterface *settingsWindowAccessible(const QString &, QObject *object)
+{
+    if (auto *form = dynamic_cast<TConfigform *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 TConfigform::TConfigform()
     : QWidget(nullptr,
@@ -16,8 +30,12 @@ TConfigform::TConfigform()
 {
     state = CalculationState {};
     setObjectName(QStringLiteral("Configform"));
+    static const bool accessibleAsWindow
+        = (QAccessible::installFactory(settingsWindowAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
     applyLayout();
     bindEvents();
+    coverUnderSizeGuide();
     runUserEvent([this] { FormCreate(this); });
 }
 

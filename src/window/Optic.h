@@ -171,6 +171,8 @@ private:
     // --- window/layout.cpp: the control table ---
     void applyLayout();
     void bindEvents();
+    // --- window/auxiliary.cpp: what the size guide covers ---
+    void coverUnderSizeGuide();
 
     // The check of a number box: cuts the text back to its longest valid beginning.
     void check(EditBox *box);

@@ -4,6 +4,7 @@
 #include "calc/numtext.h"
 #include "window/About.h"
 #include "window/Optic.h"
+#include "window/commandline.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -37,6 +38,7 @@ void readDecimalSeparator()
 void setUpApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("skyframe"));
+    QApplication::setApplicationVersion(QString::fromLatin1(programVersion));
     QApplication::setDesktopFileName(QStringLiteral("skyframe"));
     QApplication::setWindowIcon(programIcon());
     readDecimalSeparator();

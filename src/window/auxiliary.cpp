@@ -3,12 +3,60 @@
 
 #include "window/About.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 
 namespace skyframe {
+
+namespace {
+
+// While the size guide lies over the film-exposure area, the controls under it are hidden as
+// well: Tab does not land on them and screen readers do not read them out. They keep their
+// places in the tab order and come back when the guide is hidden; the focus goes from one of the
+// two guide buttons to the other.
+class SizeGuideCover : public QObject {
+public:
+    SizeGuideCover(QWidget *guide, QWidget *showButton, std::vector<QWidget *> covered)
+        : QObject(guide), m_guide(guide), m_showButton(showButton), m_covered(std::move(covered))
+    {
+        guide->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_guide && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            cover(!m_guide->isHidden());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void cover(bool covered)
+    {
+        // A control shown before it is covered has had its window made, as under the old panel.
+        const bool focusInGuide = m_guide->isAncestorOf(QApplication::focusWidget());
+        for (QWidget *control : m_covered)
+            control->setVisible(!covered);
+        if (!covered && focusInGuide)
+            m_showButton->setFocus(Qt::TabFocusReason);
+    }
+
+    QWidget *m_guide;
+    QWidget *m_showButton;
+    std::vector<QWidget *> m_covered;
+};
+
+} // namespace
+
+void TConfigform::coverUnderSizeGuide()
+{
+    new SizeGuideCover(Panel1, Button3,
+                       { Label16, ComboBox1, Label17, ComboBox2, Button3, Label11, Edit6, Label12,
+                         Edit7, Label13, Edit8, Label14, Label26, Label15 });
+}
 
 void TConfigform::Button2Click(QObject *)
 {

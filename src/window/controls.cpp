@@ -3,6 +3,7 @@
 #include "window/controls.h"
 
 #include "calc/errors.h"
+#include "window/palette.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,6 +13,9 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -35,6 +39,7 @@ ErrorBox &errorBox()
         QMessageBox message(QMessageBox::Critical, QStringLiteral("Skyframe Suite"), text,
                             QMessageBox::Ok, QApplication::activeWindow());
         message.setTextFormat(Qt::PlainText);
+        message.setPalette(lightPalette());
         message.exec();
     };
     return box;
@@ -153,18 +158,29 @@ void Label::fitToText()
         resize(fontMetrics().size(Qt::TextSingleLine, text()));
 }
 
+namespace {
+
+// Where a pick list writes its chosen name, and how wide that name may be drawn: the style
+// draws the label one pixel inside the edit field on either side.
+int labelWidth(const QComboBox &list, const QStyleOptionComboBox &option)
+{
+    return list.style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+               .width()
+        - 2;
+}
+
+} // namespace
+
 PickList::PickList(QWidget *parent) : QComboBox(parent), m_model(new TextListModel(this))
 {
     setModel(m_model);
     setEditable(false);
-    // Measuring every item of a long list at first show would stall start-up.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (auto *list = qobject_cast<QListView *>(view()))
-        list->setUniformItemSizes(true);
     connect(this, &QComboBox::activated, this, [this] {
         if (m_onChange)
             runUserEvent(m_onChange);
     });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { updateToolTip(); });
 }
 
 void PickList::setItemIndex(int index)
@@ -180,7 +196,106 @@ void PickList::fill(const QStringList &items)
 void PickList::fill(std::shared_ptr<const TextList> items)
 {
     m_model->setTexts(std::move(items));
+    m_longestName = -1;
     setCurrentIndex(-1);
+    updateToolTip();
+}
+
+QString PickList::shownText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, labelWidth(*this, option));
+}
+
+void PickList::updateToolTip()
+{
+    const QString name = currentText();
+    setToolTip(shownText() == name ? QString() : name);
+}
+
+void PickList::buildPopup()
+{
+    m_popupBuilt = true;
+    // Until now the font reached only the closed list; the opened one takes it as it is.
+    QWidget *popup = view()->window();
+    popup->setFont(font());
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(true);
+}
+
+void PickList::showPopup()
+{
+    if (!m_popupBuilt)
+        buildPopup();
+    QWidget *popup = view()->window();
+    // The opened list has the closed list's colours, not those of the desktop's menus.
+    popup->setPalette(palette());
+    // Wide enough for the longest name, whatever the style makes of the list's own width. The
+    // names are measured once, when the list first opens after a fill or a change of font.
+    if (m_longestName < 0) {
+        const QFontMetrics metrics(view()->font());
+        m_longestName = 0;
+        const TextList &names = m_model->texts();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            m_longestName = std::max(m_longestName, metrics.horizontalAdvance(names.text(i)));
+    }
+    const int margins
+        = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view()) + 1)
+        + 2 * view()->frameWidth()
+        + (count() > maxVisibleItems()
+               ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view())
+               : 0);
+    view()->setMinimumWidth(m_longestName + margins);
+    QComboBox::showPopup();
+}
+
+QSize PickList::sizeHint() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize text(iconSize().width() + 4,
+                     std::max({ fontMetrics().height(), 14, iconSize().height() }) + 2);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+}
+
+QSize PickList::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void PickList::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_longestName = -1;
+        updateToolTip();
+    }
+    // QComboBox builds its opened list to give it the new font; until the list first opens,
+    // buildPopup gives it the font then.
+    if (event->type() == QEvent::FontChange && !m_popupBuilt) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+void PickList::paintEvent(QPaintEvent *)
+{
+    // As QComboBox paints itself, with the chosen name cut to fit.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText
+        = fontMetrics().elidedText(option.currentText, Qt::ElideRight, labelWidth(*this, option));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void PickList::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    updateToolTip();
 }
 
 RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
@@ -232,6 +347,14 @@ void RadioGroup::setItemIndex(int index)
         m_onClick();
 }
 
+void RadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    // The caption's font and the style move the frame and the caption.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        placeButtons();
+}
+
 void RadioGroup::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
@@ -243,11 +366,19 @@ void RadioGroup::placeButtons()
     const auto buttons = m_group->buttons();
     if (buttons.isEmpty())
         return;
-    // The items share the space below the caption evenly, as the old radio groups did.
-    const int top = fontMetrics().height() + 2;
-    const int step = std::max(1, int((height() - top - 4) / buttons.size()));
+    // The items share the space inside the frame evenly, as the old radio groups did, each
+    // centred in its share.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect contents
+        = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+    const int step = std::max(1, int(contents.height() / buttons.size()));
+    const int buttonHeight = std::min(step, 17);
+    const int inset = std::min(4, contents.width() / 8);
     for (int i = 0; i < buttons.size(); ++i)
-        buttons[i]->setGeometry(8, top + i * step, width() - 12, std::min(step, 17));
+        buttons[i]->setGeometry(contents.left() + inset,
+                                contents.top() + i * step + (step - buttonHeight) / 2,
+                                contents.width() - 2 * inset, buttonHeight);
 }
 
 RecordStore::RecordStore(QWidget *parent)

@@ -85,7 +85,10 @@ private:
     bool m_fitPending = false;
 };
 
-// A drop-down list the user can only pick from.
+// A drop-down list the user can only pick from. A name too long for the closed list ends in an
+// ellipsis and is shown whole as the list's tooltip; the opened list is as wide as its longest
+// name. The opened list is built when it first opens, so a list that is never opened costs
+// nothing at start-up.
 class PickList : public QComboBox {
 public:
     explicit PickList(QWidget *parent);
@@ -98,10 +101,28 @@ public:
     // Replaces the items in one bulk step; no item is chosen afterwards.
     void fill(const QStringList &items);
     void fill(std::shared_ptr<const TextList> items);
+    // The chosen name as the closed list shows it, cut with an ellipsis where it is too long.
+    QString shownText() const;
+
+    void showPopup() override;
+    // The layout gives the list its size: the hints measure no item, which for a long list
+    // would stall the first show.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void buildPopup();
+    void updateToolTip();
+
     TextListModel *m_model;
     Handler m_onChange;
+    bool m_popupBuilt = false;
+    int m_longestName = -1; // the width of the longest name, -1 until measured
 };
 
 // A framed group of option buttons with a caption, top to bottom.
@@ -118,9 +139,11 @@ public:
     void setItemIndex(int index);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Spreads the buttons evenly over the style's contents area of the frame, below the caption.
     void placeButtons();
 
     QButtonGroup *m_group;

@@ -1,6 +1,7 @@
 // The settings window's control table: one row per control, in the order of the layout, and the
 // loop that creates the controls from it.
 #include "window/Optic.h"
+#include "window/palette.h"
 
 #include <QApplication>
 #include <QDir>
@@ -351,6 +352,7 @@ void nameInputs(TConfigform &form)
     // Qt names a pick list by its chosen item on Linux and takes its caption from the label
     // relation; the subject list has no label, so it carries its caption as the description.
     form.ComboBox1->setAccessibleDescription(QStringLiteral("Solar System object"));
+    form.FileListBox1->setAccessibleName(QStringLiteral("Data files"));
     form.Edit13->setAccessibleName(captionText(form.Label28) + QStringLiteral(" x"));
     form.Edit14->setAccessibleName(captionText(form.Label28) + QStringLiteral(" y"));
 }
@@ -361,9 +363,8 @@ void TConfigform::applyLayout()
 {
     setWindowTitle(QStringLiteral("Skyframe Settings"));
     setFont(arial(11, true));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
+    // The window's colours are its own, whatever the desktop's theme.
+    setPalette(lightPalette());
     setFixedSize(622, 429);
     move(701, 233);
 

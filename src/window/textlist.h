@@ -34,6 +34,7 @@ class TextListModel : public QAbstractListModel {
 public:
     explicit TextListModel(QObject *parent);
     void setTexts(std::shared_ptr<const TextList> texts);
+    const TextList &texts() const { return *m_texts; }
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 

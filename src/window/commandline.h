@@ -1,0 +1,17 @@
+// The command line, read before any window exists: --help, --version, unknown options and a
+// session without a display end the program at once, with no window and no display needed.
+#pragma once
+
+#include <optional>
+
+namespace skyframe {
+
+// The version that --version and the application object give.
+extern const char *const programVersion;
+
+// Returns the exit status when the program is to end without starting: 0 after the usage or the
+// version, 2 after an unknown option or argument (the usage goes to stderr), 1 when there is no
+// display to show the window on. Nothing means start the window.
+std::optional<int> handleCommandLine(int argc, char *argv[]);
+
+} // namespace skyframe
