@@ -1,6 +1,7 @@
 // Number texts: the parser, the longest valid beginning of a text, the display forms.
 #include "calc/numtext.h"
 
+#include "calc/decimal.h"
 #include "calc/errors.h"
 #include "calc/fpu.h"
 
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace skyframe::numtext {
@@ -184,32 +186,28 @@ private:
     bool m_testedFits = false;
 };
 
-// The value to 18 significant digits and the number of digits before the point.
-struct Decimal {
-    std::array<char, 18> digits;
-    int count; // significant digits kept, trailing zeros dropped; 0 for zero
-    int exponent; // N: 0.05 has -1, 2032 has 4
-    bool negative;
-
-    char at(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
-};
-
-Decimal toDecimal(Extended value)
+// A keystroke shows the same few values in several places, and often in both forms: the last
+// conversions are kept, keyed by the value's bits (an 80-bit value has 10 bytes of them).
+Decimal digitsOf(Extended value)
 {
-    // "d.ddddddddddddddddde±x": to_chars rounds to nearest, ties to even, and ignores the locale.
-    std::array<char, 32> text;
-    char *const end = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
-                                    std::chars_format::scientific, 17)
-                          .ptr;
-    Decimal d {};
-    d.digits[0] = text[0];
-    std::copy_n(text.begin() + 2, 17, d.digits.begin() + 1);
-    int exponent = 0;
-    std::from_chars(text.data() + (text[20] == '+' ? 21 : 20), end, exponent);
-    d.exponent = exponent + 1;
-    d.count = 18;
-    d.negative = std::signbit(value);
-    return d;
+    struct Entry {
+        std::array<unsigned char, 10> bits;
+        Decimal decimal;
+    };
+    static std::array<Entry, 8> recent;
+    static std::size_t used = 0;
+    static std::size_t next = 0;
+    std::array<unsigned char, 10> bits;
+    std::memcpy(bits.data(), &value, bits.size());
+    for (std::size_t i = 0; i < used; ++i) {
+        if (recent[i].bits == bits)
+            return recent[i].decimal;
+    }
+    used = std::min(used + 1, recent.size());
+    Entry &entry = recent[next];
+    next = (next + 1) % recent.size();
+    entry = { bits, toDecimal(value) };
+    return entry.decimal;
 }
 
 // Keeps the first `keep` digits (none when keep <= 0), rounding half away from zero.
@@ -391,7 +389,7 @@ std::u16string fixed(Extended value, int precision, int digits)
     if (const char16_t *text = nonFiniteText(value))
         return text;
     precision = std::clamp(precision, 2, 18);
-    Decimal d = toDecimal(value);
+    Decimal d = digitsOf(value);
     cut(d, std::min(precision, d.exponent + digits));
     std::u16string out;
     if (d.count > 0 && d.exponent > precision) {
@@ -420,7 +418,7 @@ std::u16string general(Extended value, int precision, int /*digits*/)
     if (const char16_t *text = nonFiniteText(value))
         return text;
     precision = std::clamp(precision, 2, 18);
-    Decimal d = toDecimal(value);
+    Decimal d = digitsOf(value);
     cut(d, precision);
     std::u16string out;
     appendGeneral(out, d, precision);
