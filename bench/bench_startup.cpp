@@ -33,6 +33,9 @@ public:
         setenv("XDG_CONFIG_HOME", (m_path / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (m_path / "runtime").c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // On X, a Qt program without a session bus would autolaunch a dbus-daemon that outlives
+        // it, in every run.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         fs::current_path(m_path);
     }
     ~Folder() { fs::remove_all(m_path); }
