@@ -102,7 +102,7 @@ int main(int argc, char **argv)
         argc, argv,
         {
             Figure { "start-up wall / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.25 },
-            Figure { "start-up peak memory / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.2, 1,
+            Figure { "start-up peak memory / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.1, 1,
                      "peak_rss" },
         },
         31, 0);
