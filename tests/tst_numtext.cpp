@@ -151,6 +151,18 @@ void TestNumText::parse_data()
     accept("subnormal extended", point, "1E-4950", 1e-4950L);
     accept("too small becomes zero", point, "1E-4960", 0);
     accept("zero with a large exponent", point, "0E4999", 0);
+    // Up to 19 digits and 27 places of exponent the value is worked out directly.
+    accept("19 digits", point, "9999999999999999999", 9999999999999999999.0L);
+    accept("20 digits, a tie to even", point, "18446744073709551617", 18446744073709551616.0L);
+    accept("leading zeros are not digits", point, "000000001234567890123456789.0",
+           1234567890123456789.0L);
+    accept("19 digits times 1e27, rounded", point, "1234567890123456789E27",
+           1234567890123456789E27L);
+    accept("19 digits over 1e27, rounded", point, "123456789.0123456789E-17",
+           1234567890123456789E-27L);
+    accept("27 places of fraction", point, "0.000000000000000000000000003", 3E-27L);
+    accept("28 places of fraction", point, "0.0000000000000000000000000003", 3E-28L);
+    accept("beyond 19 digits", point, "2.0000000000000000000000000001", 2);
     reject("empty", point, "");
     reject("spaces alone", point, "   ");
     reject("minus alone", point, "-");

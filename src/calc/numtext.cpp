@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -117,6 +118,59 @@ private:
     char16_t m_separator;
     State m_state = State::Lead;
     int m_exponent = 0;
+};
+
+// The value of a number of at most 19 significant digits and a decimal exponent within 27 of
+// them, without the C library: the digits make an exact 64-bit integer and 10^k up to 10^27 is
+// exact in the extended type, so one multiplication or division rounds once, as strtold does.
+class ShortNumber {
+public:
+    void digit(char16_t c, bool fraction)
+    {
+        const unsigned value = c - u'0';
+        if (m_digits == 0 && value == 0) { // a leading zero
+            m_scale += fraction ? 1 : 0;
+        } else if (m_count < 19) {
+            m_digits = m_digits * 10 + value;
+            ++m_count;
+            m_scale += fraction ? 1 : 0;
+        } else {
+            m_short = false;
+        }
+    }
+
+    void negativeExponent() { m_negativeExponent = true; }
+
+    // False when the number is not short enough.
+    bool value(int exponent, Extended &value) const
+    {
+        static constexpr std::array<Extended, 28> tens = [] {
+            std::array<Extended, 28> powers {};
+            powers[0] = 1;
+            for (std::size_t i = 1; i < powers.size(); ++i)
+                powers[i] = powers[i - 1] * 10;
+            return powers;
+        }();
+        if (!m_short)
+            return false;
+        if (m_digits == 0) {
+            value = 0;
+            return true;
+        }
+        const long long power = (m_negativeExponent ? -exponent : exponent) - m_scale;
+        if (power < -27 || power > 27)
+            return false;
+        const Extended digits = Extended(m_digits);
+        value = power >= 0 ? digits * tens[std::size_t(power)] : digits / tens[std::size_t(-power)];
+        return true;
+    }
+
+private:
+    std::uint64_t m_digits = 0;
+    int m_count = 0; // significant digits in m_digits
+    long long m_scale = 0; // fractional digits read, leading zeros included
+    bool m_negativeExponent = false;
+    bool m_short = true;
 };
 
 // Whether a number's value fits a double, decided while the number is read one character at a
@@ -304,9 +358,12 @@ bool tryStrToFloat(std::u16string_view text, Extended &value)
     }
     const char *const begin = out;
     bool digits = false;
+    bool negative = false;
+    ShortNumber shortNumber;
     Grammar grammar(g_separator);
     for (const char16_t c : text) {
-        switch (grammar.step(c)) {
+        const State state = grammar.step(c);
+        switch (state) {
         case State::Lead:
         case State::Trail:
             break;
@@ -318,10 +375,18 @@ bool tryStrToFloat(std::u16string_view text, Extended &value)
         case State::Integer:
         case State::Fraction:
             digits = true;
-            [[fallthrough]];
+            shortNumber.digit(c, state == State::Fraction);
+            *out++ = static_cast<char>(c);
+            break;
         case State::Sign:
-        case State::ExponentMark:
+            negative = c == u'-';
+            *out++ = static_cast<char>(c);
+            break;
         case State::ExponentSign:
+            if (c == u'-')
+                shortNumber.negativeExponent();
+            [[fallthrough]];
+        case State::ExponentMark:
         case State::ExponentDigit:
             *out++ = static_cast<char>(c);
             break;
@@ -331,6 +396,10 @@ bool tryStrToFloat(std::u16string_view text, Extended &value)
         return false;
     if (!digits) {
         value = 0; // "." and "-."
+        return true;
+    }
+    if (shortNumber.value(grammar.exponent(), value)) {
+        value = negative ? -value : value;
         return true;
     }
     *out = '\0';
