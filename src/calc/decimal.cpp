@@ -115,13 +115,24 @@ bool exactDigits(std::uint64_t significand, int exponent, std::uint64_t &digits,
     return true;
 }
 
-// n < 10^9 as nine digits, leading zeros included.
+// n < 10^9 as nine digits, leading zeros included, two at a time.
 void writeNineDigits(std::uint32_t n, char *out)
 {
-    for (int i = 8; i >= 0; --i) {
-        out[i] = char('0' + n % 10);
-        n /= 10;
+    static constexpr std::array<char, 200> pairs = [] {
+        std::array<char, 200> digits {};
+        for (std::size_t i = 0; i < 100; ++i) {
+            digits[2 * i] = char('0' + i / 10);
+            digits[2 * i + 1] = char('0' + i % 10);
+        }
+        return digits;
+    }();
+    for (int i = 7; i >= 1; i -= 2) {
+        const std::size_t pair = 2 * (n % 100);
+        n /= 100;
+        out[i] = pairs[pair];
+        out[i + 1] = pairs[pair + 1];
     }
+    out[0] = char('0' + n);
 }
 
 } // namespace

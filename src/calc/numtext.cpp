@@ -120,9 +120,51 @@ private:
     int m_exponent = 0;
 };
 
-// The value of a number of at most 19 significant digits and a decimal exponent within 27 of
-// them, without the C library: the digits make an exact 64-bit integer and 10^k up to 10^27 is
-// exact in the extended type, so one multiplication or division rounds once, as strtold does.
+// Short numbers' values without the C library: up to 19 significant digits make an exact 64-bit
+// integer and 10^k up to 10^27 is exact in the extended type, so one multiplication or division,
+// rounded once, gives the value strtold gives.
+constexpr int kMaxExactPower = 27;
+
+Extended exactlyScaled(std::uint64_t digits, long long power)
+{
+    static constexpr std::array<Extended, kMaxExactPower + 1> tens = [] {
+        std::array<Extended, kMaxExactPower + 1> powers {};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    return power >= 0 ? Extended(digits) * tens[std::size_t(power)]
+                      : Extended(digits) / tens[std::size_t(-power)];
+}
+
+// The texts the boxes mostly hold, digits with at most one point ("203.2", "2032"), read in one
+// quick pass; false for every other text.
+bool tryPlainDecimal(std::u16string_view text, Extended &value)
+{
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char16_t c : text) {
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 19)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            decimals += point ? 1 : 0;
+        } else if ((c == u'.' || c == g_separator) && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    value = exactlyScaled(digits, -decimals);
+    return true;
+}
+
+// A number of at most 19 significant digits and a decimal exponent within 27 of them.
 class ShortNumber {
 public:
     void digit(char16_t c, bool fraction)
@@ -144,13 +186,6 @@ public:
     // False when the number is not short enough.
     bool value(int exponent, Extended &value) const
     {
-        static constexpr std::array<Extended, 28> tens = [] {
-            std::array<Extended, 28> powers {};
-            powers[0] = 1;
-            for (std::size_t i = 1; i < powers.size(); ++i)
-                powers[i] = powers[i - 1] * 10;
-            return powers;
-        }();
         if (!m_short)
             return false;
         if (m_digits == 0) {
@@ -158,10 +193,9 @@ public:
             return true;
         }
         const long long power = (m_negativeExponent ? -exponent : exponent) - m_scale;
-        if (power < -27 || power > 27)
+        if (power < -kMaxExactPower || power > kMaxExactPower)
             return false;
-        const Extended digits = Extended(m_digits);
-        value = power >= 0 ? digits * tens[std::size_t(power)] : digits / tens[std::size_t(-power)];
+        value = exactlyScaled(m_digits, power);
         return true;
     }
 
@@ -245,22 +279,26 @@ private:
 Decimal digitsOf(Extended value)
 {
     struct Entry {
-        std::array<unsigned char, 10> bits;
+        std::uint64_t significand;
+        std::uint16_t signExponent;
         Decimal decimal;
     };
     static std::array<Entry, 8> recent;
     static std::size_t used = 0;
     static std::size_t next = 0;
-    std::array<unsigned char, 10> bits;
-    std::memcpy(bits.data(), &value, bits.size());
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
+                sizeof signExponent);
     for (std::size_t i = 0; i < used; ++i) {
-        if (recent[i].bits == bits)
+        if (recent[i].significand == significand && recent[i].signExponent == signExponent)
             return recent[i].decimal;
     }
     used = std::min(used + 1, recent.size());
     Entry &entry = recent[next];
     next = (next + 1) % recent.size();
-    entry = { bits, toDecimal(value) };
+    entry = { significand, signExponent, toDecimal(value) };
     return entry.decimal;
 }
 
@@ -347,6 +385,8 @@ void setDecimalSeparator(char16_t separator)
 
 bool tryStrToFloat(std::u16string_view text, Extended &value)
 {
+    if (tryPlainDecimal(text, value))
+        return true;
     // strtold_l reads the text without its spaces and with '.' as the point; a short text needs
     // no heap.
     std::array<char, 64> shortText;
