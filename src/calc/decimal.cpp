@@ -137,14 +137,18 @@ void writeNineDigits(std::uint32_t n, char *out)
 
 } // namespace
 
+ExtendedBits bitsOf(Extended value)
+{
+    ExtendedBits bits {};
+    std::memcpy(&bits.significand, &value, sizeof bits.significand);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
+                sizeof bits.signExponent);
+    return bits;
+}
+
 Decimal toDecimal(Extended value)
 {
-    // The 80-bit layout: the 64-bit significand with its leading bit, then sign and exponent.
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
-                sizeof signExponent);
+    const auto [significand, signExponent] = bitsOf(value);
     Decimal d {};
     d.count = 18;
     d.negative = (signExponent & 0x8000) != 0;

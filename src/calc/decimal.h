@@ -5,6 +5,7 @@
 #include "calc/numtext.h"
 
 #include <array>
+#include <cstdint>
 
 namespace skyframe::numtext {
 
@@ -18,6 +19,16 @@ struct Decimal {
 
     bool operator==(const Decimal &) const = default;
 };
+
+// The 80-bit layout: the 64-bit significand with its leading bit, then sign and exponent.
+struct ExtendedBits {
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+
+    bool operator==(const ExtendedBits &) const = default;
+};
+
+ExtendedBits bitsOf(Extended value);
 
 // The 18 digits of a finite value, all of them kept (count 18, zeros included): 2032 has
 // "203200000000000000" and N = 4, zero has 18 zeros and N = 1. Exact integer arithmetic on the

@@ -10,8 +10,7 @@ ConversionError::ConversionError(const std::string &utf8Text)
 {
 }
 
-DivisionByZeroError::DivisionByZeroError()
-    : FloatingPointError("Floating point division by zero")
+DivisionByZeroError::DivisionByZeroError() : FloatingPointError("Floating point division by zero")
 {
 }
 
@@ -20,10 +19,7 @@ InvalidOperationError::InvalidOperationError()
 {
 }
 
-OverflowError::OverflowError()
-    : FloatingPointError("Floating point overflow")
-{
-}
+OverflowError::OverflowError() : FloatingPointError("Floating point overflow") { }
 
 namespace {
 
@@ -49,8 +45,7 @@ std::string inOutMessage(int code, bool folderMissing)
 } // namespace
 
 InOutError::InOutError(int code, bool folderMissing)
-    : Error(inOutMessage(code, folderMissing))
-    , m_code(code)
+    : Error(inOutMessage(code, folderMissing)), m_code(code)
 {
 }
 

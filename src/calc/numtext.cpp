@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <locale.h>
 
 namespace skyframe::numtext {
@@ -122,7 +121,7 @@ private:
 
 // Short numbers' values without the C library: up to 19 significant digits make an exact 64-bit
 // integer and 10^k up to 10^27 is exact in the extended type, so one multiplication or division,
-// rounded once, gives the value strtold gives.
+// rounded once at the x87 unit's extended precision, gives the value strtold gives.
 constexpr int kMaxExactPower = 27;
 
 Extended exactlyScaled(std::uint64_t digits, long long power)
@@ -275,30 +274,25 @@ private:
 };
 
 // A keystroke shows the same few values in several places, and often in both forms: the last
-// conversions are kept, keyed by the value's bits (an 80-bit value has 10 bytes of them).
+// conversions are kept, keyed by the value's bits. Like the separator, for the GUI thread only.
 Decimal digitsOf(Extended value)
 {
     struct Entry {
-        std::uint64_t significand;
-        std::uint16_t signExponent;
+        ExtendedBits bits;
         Decimal decimal;
     };
     static std::array<Entry, 8> recent;
     static std::size_t used = 0;
     static std::size_t next = 0;
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
-                sizeof signExponent);
+    const ExtendedBits bits = bitsOf(value);
     for (std::size_t i = 0; i < used; ++i) {
-        if (recent[i].significand == significand && recent[i].signExponent == signExponent)
+        if (recent[i].bits == bits)
             return recent[i].decimal;
     }
     used = std::min(used + 1, recent.size());
     Entry &entry = recent[next];
     next = (next + 1) % recent.size();
-    entry = { significand, signExponent, toDecimal(value) };
+    entry = { bits, toDecimal(value) };
     return entry.decimal;
 }
 
