@@ -117,8 +117,8 @@ int main(int argc, char **argv)
         argc, argv,
         {
             Figure { "strToFloat / strtold", "BM_strToFloat", "BM_strtold", 1.5 },
-            Figure { "fixed / printf %.17Le", "BM_fixed", "BM_printf", 1.5 },
-            Figure { "general / printf %.17Le", "BM_general", "BM_printf", 1.5 },
+            Figure { "fixed / printf %.17Le", "BM_fixed", "BM_printf", 0.8 },
+            Figure { "general / printf %.17Le", "BM_general", "BM_printf", 0.8 },
         },
         40, 0.02);
 }

@@ -36,6 +36,9 @@ public:
         setenv("XDG_CONFIG_HOME", (m_path / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (m_path / "runtime").c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // On X, a Qt program without a session bus would autolaunch a dbus-daemon that outlives
+        // it, in every run.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         fs::current_path(m_path);
     }
     ~Folder() { fs::remove_all(m_path); }
@@ -174,7 +177,7 @@ int main(int argc, char **argv)
         argc, argv,
         {
             Figure { "start-up wall / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.25 },
-            Figure { "start-up peak memory / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.2, 1,
+            Figure { "start-up peak memory / bare Qt", "BM_start/skyframe", "BM_start/bare", 1.1, 1,
                      "peak_rss" },
             Figure { "start-up with 100 MB of cameras, peak memory / file size",
                      "BM_startLarge/cameras", "", 5, 1, "peak_rss", double(largeFileBytes) },

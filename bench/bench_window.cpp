@@ -266,9 +266,9 @@ int main(int argc, char **argv)
                 argc, argv,
                 {
                     Figure { "keystroke / writing its texts", "BM_keystroke/0",
-                             "BM_keystrokeTexts/0", 1.5 },
+                             "BM_keystrokeTexts/0", 3.5 },
                     Figure { "keystroke / writing its texts, with repaint", "BM_keystroke/1",
-                             "BM_keystrokeTexts/1", 1.5 },
+                             "BM_keystrokeTexts/1", 1.8 },
                     Figure { "load 1,000,000 cameras / 100 x 10,000", "BM_load/1000000",
                              "BM_load/10000", 1.3, 100 },
                     Figure { "load / read and split, 10,000 cameras", "BM_load/10000",

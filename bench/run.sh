@@ -3,6 +3,8 @@
 set -euo pipefail
 
 export QT_QPA_PLATFORM=offscreen
+# No session bus: a Qt program on X would autolaunch a dbus-daemon that outlives it.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
 

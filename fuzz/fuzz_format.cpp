@@ -1,5 +1,7 @@
 // The two display forms: a formatted value reads back exactly as the value cut to the kept digits
-// and rounded as the forms say, and the text has the form's shape.
+// and rounded as the forms say, and the text has the form's shape. The exact 18 digits the forms
+// start from equal the C++ library's, on the value and a run of its neighbours.
+#include "calc/decimal.h"
 #include "calc/errors.h"
 #include "calc/numtext.h"
 
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -105,6 +108,24 @@ bool makeValue(const std::uint8_t *data, std::size_t size, Extended &value)
     return std::isfinite(value);
 }
 
+// The exact digits against the library's from `first` up through `count` adjacent values: a run
+// crosses the ties and carries that single values rarely hit.
+void checkDigits(Extended first, int count)
+{
+    Extended value = first;
+    for (int i = 0; i < count && std::isfinite(value); ++i) {
+        const numtext::Decimal exact = numtext::toDecimal(value);
+        const numtext::Decimal library = numtext::toDecimalByLibrary(value);
+        if (!(exact == library)) {
+            std::fprintf(stderr, "digits: %La -> %.18s N=%d, the library %.18s N=%d\n", value,
+                         exact.digits.data(), exact.exponent, library.digits.data(),
+                         library.exponent);
+            std::abort();
+        }
+        value = std::nextafter(value, std::numeric_limits<Extended>::infinity());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -120,6 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Extended value = 0;
     if (!makeValue(data + 4, size - 4, value))
         return 0;
+    // The value, and its significand moved to where the exact arithmetic works (2^-160 to 2^170).
+    int binaryExponent = 0;
+    const Extended significand = std::frexp(value, &binaryExponent);
+    checkDigits(value, 64);
+    checkDigits(std::ldexp(significand, ((data[2] << 7) | (data[3] >> 1)) % 330 - 160), 64);
 
     const std::u16string text = fixedForm ? numtext::fixed(value, precision, digits)
                                           : numtext::general(value, precision, digits);

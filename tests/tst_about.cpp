@@ -19,13 +19,10 @@ using namespace skyframe;
 
 namespace {
 
-// The settings window with the About box that start-up would create.
+// The settings window; "About" builds the box on its first click.
 struct AboutFixture {
-    AboutFixture() : about(&window.form()) { AboutBox = &about; }
-    ~AboutFixture() { AboutBox = nullptr; }
-
     WindowFixture window;
-    TAboutBox about;
+    TAboutBox &about() { return *AboutBox; }
 };
 
 // Clicks "About" and runs whileOpen inside the box's modal loop, once the box is active. Returns
@@ -33,13 +30,13 @@ struct AboutFixture {
 bool openAbout(AboutFixture &f, const std::function<void()> &whileOpen)
 {
     bool closed = false;
-    QTimer::singleShot(0, &f.about, [&] {
+    QTimer::singleShot(0, &f.window.form(), [&] {
         // A dialog counts as active while its parent is; wait for the keyboard to move over.
-        if (QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f.about; }))
+        if (QTest::qWaitFor([] { return AboutBox && QApplication::activeWindow() == AboutBox; }))
             whileOpen();
-        closed = !f.about.isVisible();
-        if (!closed)
-            f.about.done(QDialog::Rejected);
+        closed = AboutBox && !AboutBox->isVisible();
+        if (AboutBox && !closed)
+            AboutBox->done(QDialog::Rejected);
     });
     QTest::mouseClick(f.window->Button2, Qt::LeftButton);
     return closed;
@@ -69,14 +66,14 @@ private slots:
         f.window->Label7->setText("untouched");
         bool modal = false, focusOnOK = false, openAfterEsc = false;
         const bool closed = openAbout(f, [&] {
-            modal = QApplication::activeModalWidget() == &f.about;
-            focusOnOK = QApplication::focusWidget() == f.about.OKButton;
+            modal = QApplication::activeModalWidget() == &f.about();
+            focusOnOK = QApplication::focusWidget() == f.about().OKButton;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            openAfterEsc = f.about.isVisible();
+            openAfterEsc = f.about().isVisible();
             if (!openAfterEsc)
                 return;
             if (how == "click")
-                QTest::mouseClick(f.about.OKButton, Qt::LeftButton);
+                QTest::mouseClick(f.about().OKButton, Qt::LeftButton);
             else if (how == "enter")
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
             else if (how == "return")
@@ -84,7 +81,7 @@ private slots:
             else if (how == "space")
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             else
-                f.about.windowHandle()->close();
+                f.about().windowHandle()->close();
         });
         QVERIFY(modal);
         QVERIFY(focusOnOK);
@@ -98,17 +95,18 @@ private slots:
     {
         AboutFixture f;
         QVERIFY(f.window.show());
+        QVERIFY(!AboutBox); // nothing built before it is asked for
         QRect first, firstFrame;
         QVERIFY(openAbout(f, [&] {
-            first = f.about.geometry();
-            firstFrame = f.about.frameGeometry();
-            f.about.move(40, 20);
+            first = f.about().geometry();
+            firstFrame = f.about().frameGeometry();
+            f.about().move(40, 20);
             // The focus left on the help text does not stay there for the next opening.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), f.about.Memo1);
-            QTest::mouseClick(f.about.OKButton, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), f.about().Memo1);
+            QTest::mouseClick(f.about().OKButton, Qt::LeftButton);
         }));
-        const QPoint screenCentre = f.about.screen()->geometry().center();
+        const QPoint screenCentre = f.about().screen()->geometry().center();
         // Centred as far as the frame, unknown before the first showing, allows.
         const QPoint off = first.center() - screenCentre;
         const int frame = firstFrame.width() - first.width() + 1;
@@ -118,12 +116,13 @@ private slots:
         QPoint again;
         QWidget *focus = nullptr;
         QVERIFY(openAbout(f, [&] {
-            again = f.about.pos();
+            again = f.about().pos();
             focus = QApplication::focusWidget();
             QTest::keyClick(focus, Qt::Key_Space);
         }));
         QCOMPARE(again, QPoint(40, 20));
-        QCOMPARE(focus, f.about.OKButton);
+        QCOMPARE(focus, f.about().OKButton);
+        QCOMPARE(f.about().parentWidget(), &f.window.form());
     }
 
     void labelsFitTheirPlaces_data()

@@ -149,6 +149,17 @@ private slots:
         QCOMPARE(window->pos(), QPoint(100, 100));
     }
 
+    void fontsNameAnInstalledFamily()
+    {
+        // A family the font database lacks would be looked up and replaced for every font.
+        WindowFixture window;
+        for (const QWidget *widget : window->findChildren<QWidget *>()) {
+            const QFont font = widget->font();
+            QVERIFY2(QFontInfo(font).family() == font.family(),
+                     qPrintable(widget->objectName() + ": " + font.family()));
+        }
+    }
+
     void tabOrderFollowsTheTable()
     {
         WindowFixture window;

@@ -1,16 +1,25 @@
 // Tests of the number texts: the parser, the longest valid beginning, the display forms.
+#include "calc/decimal.h"
 #include "calc/errors.h"
 #include "calc/numtext.h"
 
 #include <QTest>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 using skyframe::Extended;
 namespace numtext = skyframe::numtext;
 
 Q_DECLARE_METATYPE(Extended)
+using Values = std::vector<Extended>;
+Q_DECLARE_METATYPE(Values)
 
 namespace {
 
@@ -40,6 +49,34 @@ QString repeated(QChar c, qsizetype count)
     return QString(count, c);
 }
 
+// The value nearest a decimal text.
+Extended decimal(const std::string &text)
+{
+    return numtext::strToFloat(std::u16string(text.begin(), text.end()));
+}
+
+// The value and the values next to it on either side.
+void addWithNeighbours(Values &values, Extended value)
+{
+    constexpr Extended infinity = std::numeric_limits<Extended>::infinity();
+    for (const Extended v :
+         { std::nextafter(value, -infinity), value, std::nextafter(value, infinity) }) {
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+}
+
+// The halfway points (10 i + 5) * 10^exponent for i from `first` to `last`, where a cut of the
+// digits rounds up, with their neighbours.
+Values halfways(int first, int last, int exponent)
+{
+    Values values;
+    for (int i = first; i <= last; ++i)
+        addWithNeighbours(values,
+                          decimal(std::to_string(10 * i + 5) + 'E' + std::to_string(exponent)));
+    return values;
+}
+
 } // namespace
 
 class TestNumText : public QObject {
@@ -62,6 +99,8 @@ private slots:
     void longestValidPrefixOfLongTexts();
     void displayForms_data();
     void displayForms();
+    void exactDigits_data();
+    void exactDigits();
 };
 
 void TestNumText::parse_data()
@@ -112,6 +151,18 @@ void TestNumText::parse_data()
     accept("subnormal extended", point, "1E-4950", 1e-4950L);
     accept("too small becomes zero", point, "1E-4960", 0);
     accept("zero with a large exponent", point, "0E4999", 0);
+    // Up to 19 digits and 27 places of exponent the value is worked out directly.
+    accept("19 digits", point, "9999999999999999999", 9999999999999999999.0L);
+    accept("20 digits, a tie to even", point, "18446744073709551617", 18446744073709551616.0L);
+    accept("leading zeros are not digits", point, "000000001234567890123456789.0",
+           1234567890123456789.0L);
+    accept("19 digits times 1e27, rounded", point, "1234567890123456789E27",
+           1234567890123456789E27L);
+    accept("19 digits over 1e27, rounded", point, "123456789.0123456789E-17",
+           1234567890123456789E-27L);
+    accept("27 places of fraction", point, "0.000000000000000000000000003", 3E-27L);
+    accept("28 places of fraction", point, "0.0000000000000000000000000003", 3E-28L);
+    accept("beyond 19 digits", point, "2.0000000000000000000000000001", 2);
     reject("empty", point, "");
     reject("spaces alone", point, "   ");
     reject("minus alone", point, "-");
@@ -428,6 +479,95 @@ void TestNumText::displayForms()
     const std::u16string shown = general ? numtext::general(value, precision, digits)
                                          : numtext::fixed(value, precision, digits);
     QCOMPARE(QString::fromStdU16String(shown), text);
+}
+
+void TestNumText::exactDigits_data()
+{
+    QTest::addColumn<Values>("values");
+
+    // n * 2^-k with n * 5^k of 19 digits: its 19th digit, the last, is a 5.
+    Values smallTies;
+    std::uint64_t power = 1;
+    for (int k = 1; k <= 27; ++k) {
+        power *= 5;
+        const std::uint64_t lowest = (1'000'000'000'000'000'000 + power - 1) / power | 1;
+        const std::uint64_t highest = (10'000'000'000'000'000'000u - 1) / power;
+        for (const std::uint64_t n : { lowest, lowest + 2, highest | 1, (highest | 1) - 2 }) {
+            if (n <= highest)
+                addWithNeighbours(smallTies, std::ldexp(Extended(n), -k));
+        }
+    }
+    QTest::newRow("ties at the 18th digit below 1e18") << smallTies;
+    Values largeTies;
+    for (int t = 0; t < 10; ++t) {
+        addWithNeighbours(largeTies, Extended(1'000'000'000'000'000'005 + 10 * t));
+        addWithNeighbours(largeTies, Extended(9'999'999'999'999'999'995u - 10 * t));
+        // Above 2^64 every other integer: ...50 is a tie of 20 digits.
+        addWithNeighbours(largeTies,
+                          2 * Extended(10'000'000'000'000'000'025u + 50 * std::uint64_t(t)));
+    }
+    QTest::newRow("ties at the 18th digit above 1e18") << largeTies;
+
+    Values powers;
+    for (int k = -60; k <= 60; ++k)
+        addWithNeighbours(powers, decimal("1E" + std::to_string(k)));
+    QTest::newRow("powers of ten") << powers;
+
+    Values limits;
+    for (const Extended limit :
+         { Extended(DBL_MAX), Extended(DBL_MIN), Extended(DBL_TRUE_MIN), Extended(FLT_MAX),
+           Extended(FLT_MIN), LDBL_MAX, LDBL_MIN, Extended(0), std::ldexp(Extended(1), 63),
+           std::ldexp(Extended(1), 64), std::ldexp(Extended(1), -64) }) {
+        addWithNeighbours(limits, limit);
+        addWithNeighbours(limits, -limit);
+    }
+    QTest::newRow("limits of the types") << limits;
+    Values subnormals;
+    for (const Extended value : { LDBL_TRUE_MIN, 3 * LDBL_TRUE_MIN, LDBL_MIN - LDBL_TRUE_MIN,
+                                  Extended(12345 * DBL_TRUE_MIN), Extended(DBL_MIN / 3) })
+        addWithNeighbours(subnormals, value);
+    QTest::newRow("subnormals") << subnormals;
+
+    Values fixed32 = halfways(0, 999, -3); // 0.005 ... 9.995
+    for (const int exponent : { -2, -1 }) { // 10.05 ... 99.95, 100.5 ... 999.5
+        const Values more = halfways(100, 999, exponent);
+        fixed32.insert(fixed32.end(), more.begin(), more.end());
+    }
+    QTest::newRow("steps of fixed(3,2)") << fixed32;
+
+    Values fixed201 = halfways(0, 999, -2); // 0.05 ... 99.95
+    for (std::size_t j = 1; j <= 18; ++j) { // 9.95 ... and 10.05 ... up to 18 digits
+        addWithNeighbours(fixed201, decimal(std::string(j, '9').append(".95")));
+        addWithNeighbours(fixed201, decimal(std::string("1").append(j, '0').append(".05")));
+    }
+    QTest::newRow("steps of fixed(20,1)") << fixed201;
+
+    Values general30; // 1.005 ... 9.995 times 10^exponent
+    for (const int exponent : { -20, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 17, 18, 19, 20, 40 }) {
+        const Values more = halfways(100, 999, exponent - 3);
+        general30.insert(general30.end(), more.begin(), more.end());
+    }
+    QTest::newRow("steps of general(3,0)") << general30;
+}
+
+void TestNumText::exactDigits()
+{
+    QFETCH(Values, values);
+
+    for (const Extended value : values) {
+        const numtext::Decimal exact = numtext::toDecimal(value);
+        const numtext::Decimal library = numtext::toDecimalByLibrary(value);
+        if (!(exact == library)) {
+            const auto shown = [](const numtext::Decimal &d) {
+                return QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()))
+                    + QStringLiteral(" N=%1%2").arg(d.exponent).arg(d.negative ? " -" : "");
+            };
+            char text[48]; // QString::asprintf would take the value as a double
+            std::snprintf(text, sizeof text, "%La", value);
+            QFAIL(qPrintable(QStringLiteral("%1: %2, the library %3")
+                                 .arg(QLatin1String(text), shown(exact), shown(library))));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNumText)

@@ -1,6 +1,7 @@
 // Number texts: the parser, the longest valid beginning of a text, the display forms.
 #include "calc/numtext.h"
 
+#include "calc/decimal.h"
 #include "calc/errors.h"
 #include "calc/fpu.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 
@@ -117,6 +119,93 @@ private:
     int m_exponent = 0;
 };
 
+// Short numbers' values without the C library: up to 19 significant digits make an exact 64-bit
+// integer and 10^k up to 10^27 is exact in the extended type, so one multiplication or division,
+// rounded once at the x87 unit's extended precision, gives the value strtold gives.
+constexpr int kMaxExactPower = 27;
+
+Extended exactlyScaled(std::uint64_t digits, long long power)
+{
+    static constexpr std::array<Extended, kMaxExactPower + 1> tens = [] {
+        std::array<Extended, kMaxExactPower + 1> powers {};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    return power >= 0 ? Extended(digits) * tens[std::size_t(power)]
+                      : Extended(digits) / tens[std::size_t(-power)];
+}
+
+// The texts the boxes mostly hold, digits with at most one point ("203.2", "2032"), read in one
+// quick pass; false for every other text.
+bool tryPlainDecimal(std::u16string_view text, Extended &value)
+{
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char16_t c : text) {
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 19)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            decimals += point ? 1 : 0;
+        } else if ((c == u'.' || c == g_separator) && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    value = exactlyScaled(digits, -decimals);
+    return true;
+}
+
+// A number of at most 19 significant digits and a decimal exponent within 27 of them.
+class ShortNumber {
+public:
+    void digit(char16_t c, bool fraction)
+    {
+        const unsigned value = c - u'0';
+        if (m_digits == 0 && value == 0) { // a leading zero
+            m_scale += fraction ? 1 : 0;
+        } else if (m_count < 19) {
+            m_digits = m_digits * 10 + value;
+            ++m_count;
+            m_scale += fraction ? 1 : 0;
+        } else {
+            m_short = false;
+        }
+    }
+
+    void negativeExponent() { m_negativeExponent = true; }
+
+    // False when the number is not short enough.
+    bool value(int exponent, Extended &value) const
+    {
+        if (!m_short)
+            return false;
+        if (m_digits == 0) {
+            value = 0;
+            return true;
+        }
+        const long long power = (m_negativeExponent ? -exponent : exponent) - m_scale;
+        if (power < -kMaxExactPower || power > kMaxExactPower)
+            return false;
+        value = exactlyScaled(m_digits, power);
+        return true;
+    }
+
+private:
+    std::uint64_t m_digits = 0;
+    int m_count = 0; // significant digits in m_digits
+    long long m_scale = 0; // fractional digits read, leading zeros included
+    bool m_negativeExponent = false;
+    bool m_short = true;
+};
+
 // Whether a number's value fits a double, decided while the number is read one character at a
 // time. Clearly small or large values are told by their decimal magnitude alone; only the band
 // [1e308, 1e309), which holds the double limit, needs the value itself. There the values that do
@@ -184,32 +273,27 @@ private:
     bool m_testedFits = false;
 };
 
-// The value to 18 significant digits and the number of digits before the point.
-struct Decimal {
-    std::array<char, 18> digits;
-    int count; // significant digits kept, trailing zeros dropped; 0 for zero
-    int exponent; // N: 0.05 has -1, 2032 has 4
-    bool negative;
-
-    char at(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
-};
-
-Decimal toDecimal(Extended value)
+// A keystroke shows the same few values in several places, and often in both forms: the last
+// conversions are kept, keyed by the value's bits. Like the separator, for the GUI thread only.
+Decimal digitsOf(Extended value)
 {
-    // "d.ddddddddddddddddde±x": to_chars rounds to nearest, ties to even, and ignores the locale.
-    std::array<char, 32> text;
-    char *const end = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
-                                    std::chars_format::scientific, 17)
-                          .ptr;
-    Decimal d {};
-    d.digits[0] = text[0];
-    std::copy_n(text.begin() + 2, 17, d.digits.begin() + 1);
-    int exponent = 0;
-    std::from_chars(text.data() + (text[20] == '+' ? 21 : 20), end, exponent);
-    d.exponent = exponent + 1;
-    d.count = 18;
-    d.negative = std::signbit(value);
-    return d;
+    struct Entry {
+        ExtendedBits bits;
+        Decimal decimal;
+    };
+    static std::array<Entry, 8> recent;
+    static std::size_t used = 0;
+    static std::size_t next = 0;
+    const ExtendedBits bits = bitsOf(value);
+    for (std::size_t i = 0; i < used; ++i) {
+        if (recent[i].bits == bits)
+            return recent[i].decimal;
+    }
+    used = std::min(used + 1, recent.size());
+    Entry &entry = recent[next];
+    next = (next + 1) % recent.size();
+    entry = { bits, toDecimal(value) };
+    return entry.decimal;
 }
 
 // Keeps the first `keep` digits (none when keep <= 0), rounding half away from zero.
@@ -295,6 +379,8 @@ void setDecimalSeparator(char16_t separator)
 
 bool tryStrToFloat(std::u16string_view text, Extended &value)
 {
+    if (tryPlainDecimal(text, value))
+        return true;
     // strtold_l reads the text without its spaces and with '.' as the point; a short text needs
     // no heap.
     std::array<char, 64> shortText;
@@ -306,9 +392,12 @@ bool tryStrToFloat(std::u16string_view text, Extended &value)
     }
     const char *const begin = out;
     bool digits = false;
+    bool negative = false;
+    ShortNumber shortNumber;
     Grammar grammar(g_separator);
     for (const char16_t c : text) {
-        switch (grammar.step(c)) {
+        const State state = grammar.step(c);
+        switch (state) {
         case State::Lead:
         case State::Trail:
             break;
@@ -320,10 +409,18 @@ bool tryStrToFloat(std::u16string_view text, Extended &value)
         case State::Integer:
         case State::Fraction:
             digits = true;
-            [[fallthrough]];
+            shortNumber.digit(c, state == State::Fraction);
+            *out++ = static_cast<char>(c);
+            break;
         case State::Sign:
-        case State::ExponentMark:
+            negative = c == u'-';
+            *out++ = static_cast<char>(c);
+            break;
         case State::ExponentSign:
+            if (c == u'-')
+                shortNumber.negativeExponent();
+            [[fallthrough]];
+        case State::ExponentMark:
         case State::ExponentDigit:
             *out++ = static_cast<char>(c);
             break;
@@ -333,6 +430,10 @@ bool tryStrToFloat(std::u16string_view text, Extended &value)
         return false;
     if (!digits) {
         value = 0; // "." and "-."
+        return true;
+    }
+    if (shortNumber.value(grammar.exponent(), value)) {
+        value = negative ? -value : value;
         return true;
     }
     *out = '\0';
@@ -391,7 +492,7 @@ std::u16string fixed(Extended value, int precision, int digits)
     if (const char16_t *text = nonFiniteText(value))
         return text;
     precision = std::clamp(precision, 2, 18);
-    Decimal d = toDecimal(value);
+    Decimal d = digitsOf(value);
     cut(d, std::min(precision, d.exponent + digits));
     std::u16string out;
     if (d.count > 0 && d.exponent > precision) {
@@ -420,7 +521,7 @@ std::u16string general(Extended value, int precision, int /*digits*/)
     if (const char16_t *text = nonFiniteText(value))
         return text;
     precision = std::clamp(precision, 2, 18);
-    Decimal d = toDecimal(value);
+    Decimal d = digitsOf(value);
     cut(d, precision);
     std::u16string out;
     appendGeneral(out, d, precision);

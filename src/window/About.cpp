@@ -22,7 +22,7 @@ static void initResources()
 
 namespace skyframe {
 
-TAboutBox *AboutBox = nullptr;
+QPointer<TAboutBox> AboutBox;
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QPointer>
 
 #include <array>
 
@@ -36,7 +37,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// The one About box of the run, created hidden at start-up.
-extern TAboutBox *AboutBox;
+// The one About box of the run: none until "&About" is first clicked, then a child of the settings
+// window, kept hidden between openings; null again once that window has gone.
+extern QPointer<TAboutBox> AboutBox;
 
 } // namespace skyframe

@@ -48,13 +48,9 @@ void setUpApplication(QApplication &app)
 int runApplication(QApplication &app)
 {
     TConfigform form;
-    TAboutBox about(&form);
-    AboutBox = &about;
     form.show();
     form.activateWindow();
-    const int result = app.exec();
-    AboutBox = nullptr;
-    return result;
+    return app.exec();
 }
 
 } // namespace skyframe

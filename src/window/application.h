@@ -1,4 +1,4 @@
-// Start-up: the application title, the decimal separator, the settings window and the About box.
+// Start-up: the application title, the decimal separator and the settings window.
 #pragma once
 
 class QApplication;
@@ -12,7 +12,7 @@ void readDecimalSeparator();
 // Sets up the application object: names, the separator and its renewal on a locale change.
 void setUpApplication(QApplication &app);
 
-// Creates the settings window and the About box, shows the window and runs the event loop.
+// Creates the settings window, shows it and runs the event loop.
 int runApplication(QApplication &app);
 
 } // namespace skyframe

@@ -60,8 +60,10 @@ void TConfigform::coverUnderSizeGuide()
 
 void TConfigform::Button2Click(QObject *)
 {
-    if (AboutBox)
-        AboutBox->exec();
+    // Built on the first opening: most runs never show it.
+    if (!AboutBox)
+        AboutBox = new TAboutBox(this);
+    AboutBox->exec();
 }
 
 void TConfigform::Button3Click(QObject *)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
+#include <QFontDatabase>
 #include <QListView>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -24,8 +25,19 @@ namespace skyframe {
 
 QFont arial(int pixelSize, bool bold)
 {
+    // Asked for by the installed family's own name: a name missing from the font database costs
+    // a failed lookup and a fallback search for every size and weight.
+    static const QStringList families = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &family :
+             { QStringLiteral("Arial"), QStringLiteral("Liberation Sans") }) {
+            if (installed.contains(family))
+                return QStringList { family };
+        }
+        return QStringList { QStringLiteral("Arial"), QStringLiteral("Liberation Sans") };
+    }();
     QFont font;
-    font.setFamilies({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans") });
+    font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

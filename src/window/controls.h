@@ -38,8 +38,7 @@ void showError(const QString &message);
 // after ".": "Floating point division by zero" -> "Floating point division by zero.".
 QString errorBoxText(const QString &message);
 
-// Arial at a pixel size; Liberation Sans, which has Arial's metrics, where fontconfig does not
-// alias the name.
+// Arial at a pixel size; Liberation Sans, which has Arial's metrics, where Arial is not installed.
 QFont arial(int pixelSize, bool bold);
 
 // A single-line edit box.

@@ -38,6 +38,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=":$(head -n 1 "$work/display")"
+# Without a session bus, Qt on X would autolaunch a dbus-daemon that outlives the test.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 mkdir -p "$work/run" "$work/config" "$out"
 cp "$data/sensordata.txt" "$data/objdata.txt" "$data/optidata.txt" "$work/run/"

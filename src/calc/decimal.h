@@ -1,0 +1,42 @@
+// The start of both display forms: an extended value's 18 significant digits, the 18th rounded to
+// nearest with ties to even, and its decimal exponent. No Qt here.
+#pragma once
+
+#include "calc/numtext.h"
+
+#include <array>
+#include <cstdint>
+
+namespace skyframe::numtext {
+
+struct Decimal {
+    std::array<char, 18> digits;
+    int count; // significant digits kept, trailing zeros dropped; 0 for zero
+    int exponent; // N: 0.05 has -1, 2032 has 4
+    bool negative;
+
+    char at(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
+
+    bool operator==(const Decimal &) const = default;
+};
+
+// The 80-bit layout: the 64-bit significand with its leading bit, then sign and exponent.
+struct ExtendedBits {
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+
+    bool operator==(const ExtendedBits &) const = default;
+};
+
+ExtendedBits bitsOf(Extended value);
+
+// The 18 digits of a finite value, all of them kept (count 18, zeros included): 2032 has
+// "203200000000000000" and N = 4, zero has 18 zeros and N = 1. Exact integer arithmetic on the
+// 64-bit significand from about 1e-38 to 1e44 (and zero); toDecimalByLibrary elsewhere.
+Decimal toDecimal(Extended value);
+
+// The same digits from the C++ library's conversion (std::to_chars): toDecimal's stand-in
+// outside the range its arithmetic covers, and the reference it is checked against.
+Decimal toDecimalByLibrary(Extended value);
+
+} // namespace skyframe::numtext
