@@ -5,12 +5,7 @@
 set -eu
 cmake=$1
 build=$2
-work=$(mktemp -d)
-trap 'rm -rf -- "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/scratch.sh"
 
 prefix=$work/usr
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
