@@ -3,6 +3,7 @@
 
 #include "calc/numtext.h"
 #include "window/About.h"
+#include "window/FrameView.h"
 #include "window/Optic.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int runApplication(QApplication &app)
     TConfigform form;
     TAboutBox about(&form);
     AboutBox = &about;
+    new FrameViewHost(form); // the settings window owns it
     form.show();
     form.activateWindow();
     const int result = app.exec();

@@ -3,6 +3,7 @@
 #include "window/controls.h"
 
 #include "calc/errors.h"
+#include "window/useractions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -58,14 +59,20 @@ void showError(const QString &message)
 
 bool runUserEvent(const Handler &handler)
 {
+    // The outermost entry is the user's action; the entries inside it are its writes' handlers.
+    static int depth = 0;
+    ++depth;
+    bool done = false;
     // No exception may cross Qt's event dispatch: everything the program raises ends here.
     try {
         handler();
-        return true;
+        done = true;
     } catch (const std::exception &error) {
         showError(QString::fromUtf8(error.what()));
     }
-    return false;
+    if (--depth == 0)
+        emit UserActions::instance().ended();
+    return done;
 }
 
 EditBox::EditBox(QWidget *parent) : QLineEdit(parent)

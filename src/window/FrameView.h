@@ -1,0 +1,131 @@
+// The frame view: a window of its own beside the settings window with a live picture of the
+// framing, the mosaic panels and the sampling advice. It reads the settings window once at the
+// end of each user action and never writes to it; its settings live in frame.conf.
+#pragma once
+
+#include "calc/framing.h"
+#include "window/FramePicture.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace skyframe {
+
+class TConfigform;
+
+// What the frame view takes from the settings window.
+struct FrameSnapshot {
+    framing::Inputs inputs;
+    QString camera;
+    // The size guide's object while the object-size box still holds its size, else "Object".
+    QString object;
+    bool operator==(const FrameSnapshot &) const = default;
+};
+
+// Reads the boxes, the lists' choices and the chosen camera's record with the program's number
+// parser; changes nothing. The frame view's own seeing, binning and overlap stay at their
+// defaults.
+FrameSnapshot readSnapshot(const TConfigform &settings);
+
+// Everything the frame view writes, in the program's number forms and decimal separator.
+struct FrameTexts {
+    PictureLabels picture;
+    QString filmField; // "1.0 x 0.7 degrees": the settings window's film line
+    QString sensorField; // its sensor line
+    QString sensorSize; // "22.1 x 14.7 mm"
+    QString discSize; // "18.32 mm": its image size on film or sensor
+    QString scale; // "0.65 x 0.65": its arc-seconds per pixel at binning 1
+    QString summary;
+    QString scaleLine;
+    QString verdict;
+    QString planetary;
+    QString limits;
+};
+FrameTexts describe(const FrameSnapshot &snapshot, const framing::Report &report);
+
+// Where a window of `size` opens beside the settings window's frame: to its right, else to its
+// left, else below, within the available screen area.
+QPoint besidePosition(const QRect &settingsFrame, const QSize &size, const QRect &available);
+
+class FrameView : public QWidget {
+public:
+    explicit FrameView(const TConfigform &settings);
+
+    // Takes a new snapshot and, when it differs from the last, shows the new numbers.
+    void refresh();
+    const framing::Report &report() const { return m_report; }
+    const FrameTexts &texts() const { return m_texts; }
+
+    // The picture with its summary under it, as Save picture... and Copy give it.
+    QImage pictureImage() const;
+    bool savePicture(const QString &path) const;
+    void copyPicture() const;
+
+    // frame.conf: whether the view was open, its geometry, seeing, binning and overlap.
+    static QString settingsPath();
+    // Reads frame.conf; false when it holds no record of the view (the first start).
+    bool restoreSettings();
+    void saveSettings() const;
+    // Whether the view was open when last left (restored from frame.conf, or shown since).
+    bool wasOpen() const { return m_open; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void choosePictureFile();
+
+    const TConfigform &m_settings;
+    FramePicture *m_picture;
+    QLabel *m_summary;
+    QDoubleSpinBox *m_seeing;
+    QSpinBox *m_binning;
+    QSpinBox *m_overlap;
+    QLabel *m_scale;
+    SamplingBar *m_bar;
+    QLabel *m_verdict;
+    QLabel *m_planetary;
+    QLabel *m_limits;
+    QPushButton *m_save;
+    QPushButton *m_copy;
+
+    std::optional<FrameSnapshot> m_last;
+    framing::Report m_report;
+    FrameTexts m_texts;
+    bool m_open = false; // shown by the user (or at start), not hidden by them
+};
+
+// Builds the frame view once the settings window has first taken the focus, opens it as it was
+// left (beside the settings window at the first start, without taking the focus), lets F3 in
+// either window show or hide it, and hides it when the settings window closes.
+class FrameViewHost : public QObject {
+public:
+    explicit FrameViewHost(TConfigform &settings);
+    ~FrameViewHost() override;
+
+    // Null until the settings window's first focus.
+    FrameView *view() const { return m_view.get(); }
+    void toggle();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void openBeside();
+
+    TConfigform &m_settings;
+    std::unique_ptr<FrameView> m_view;
+    bool m_buildQueued = false;
+};
+
+} // namespace skyframe
