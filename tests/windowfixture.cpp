@@ -1,6 +1,7 @@
 // The window fixture of the tests.
 #include "windowfixture.h"
 
+#include "window/FrameView.h"
 #include "window/controls.h"
 
 #include <QDir>
@@ -36,6 +37,8 @@ WindowFixture::WindowFixture(const DataFiles &files)
     QDir::setCurrent(work);
     skyframe::setErrorBox([this](const QString &text) { m_errors << text; });
     m_form = std::make_unique<skyframe::TConfigform>();
+    if (qEnvironmentVariableIsSet("SKYFRAME_TEST_FRAME_VIEW"))
+        m_frameHost = new skyframe::FrameViewHost(*m_form);
 }
 
 WindowFixture::~WindowFixture()

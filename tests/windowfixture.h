@@ -19,8 +19,13 @@ struct DataFiles {
     std::optional<QByteArray> settings; // skycalcs.INI
 };
 
+namespace skyframe {
+class FrameViewHost;
+}
+
 class WindowFixture {
 public:
+    // With SKYFRAME_TEST_FRAME_VIEW set, the frame view follows the window as in the program.
     explicit WindowFixture(const DataFiles &files = DataFiles {});
     ~WindowFixture();
 
@@ -33,6 +38,9 @@ public:
     QString settingsPath() const;
     QString workPath() const { return m_work.path(); }
     QString readSettings() const;
+    QString configPath() const { return m_config.path(); }
+    // Null unless the frame view follows the window.
+    skyframe::FrameViewHost *frameHost() const { return m_frameHost; }
 
     // The example data file of the program.
     static QByteArray exampleFile(const QString &name);
@@ -44,4 +52,5 @@ private:
     QByteArray m_oldConfigHome;
     QStringList m_errors;
     std::unique_ptr<skyframe::TConfigform> m_form;
+    skyframe::FrameViewHost *m_frameHost = nullptr;
 };

@@ -156,7 +156,7 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         const framing::Size s = *r.sensor;
         const QPointF origin(-r.mosaic->extent.width / 2, -r.mosaic->extent.height / 2);
         p.setPen(QPen(panelColour(), 1.5, Qt::DashLine));
-        p.setBrush(QColor(0xf0, 0xa0, 0x30, 28));
+        p.setBrush(Qt::NoBrush);
         for (int row = 0; row < r.mosaic->rows; ++row) {
             for (int column = 0; column < r.mosaic->columns; ++column) {
                 const QRectF panel(

@@ -458,10 +458,14 @@ QString FrameView::settingsPath()
 
 bool FrameView::restoreSettings()
 {
-    QSettings conf(settingsPath(), QSettings::IniFormat);
-    m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
-    m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
-    m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
+    const QSettings conf(settingsPath(), QSettings::IniFormat);
+    {
+        // Restoring is no change of the user's: nothing is written back meanwhile.
+        const QSignalBlocker seeing(m_seeing), binning(m_binning), overlap(m_overlap);
+        m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
+        m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
+        m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
+    }
     if (!conf.contains(QStringLiteral("open")))
         return false;
     m_open = conf.value(QStringLiteral("open")).toBool();
@@ -519,10 +523,15 @@ void FrameViewHost::toggle()
 {
     if (!m_view)
         build();
-    if (m_view->isVisible())
+    if (m_view->isVisible()) {
+        const bool active = m_view->isActiveWindow();
         m_view->close();
-    else
+        // F3 in the view hands the keyboard back to the settings window.
+        if (active)
+            m_settings.activateWindow();
+    } else {
         m_view->show();
+    }
 }
 
 bool FrameViewHost::eventFilter(QObject *watched, QEvent *event)
