@@ -117,6 +117,7 @@ private slots:
         QTest::newRow("two panels exactly, 30%") << 17.0 << 10.0 << 0.3 << 2;
         QTest::newRow("twice the side, 0%") << 20.0 << 10.0 << 0.0 << 2;
         QTest::newRow("twice the side, 50%") << 20.0 << 10.0 << 0.5 << 3;
+        QTest::newRow("beyond counting") << 1e300 << 1e-3 << 0.15 << maxPanels;
     }
     void panelCount()
     {

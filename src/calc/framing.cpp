@@ -87,7 +87,8 @@ int panelsAlong(double disc, double side, double overlap)
     if (disc <= side)
         return 1;
     const double step = side * (1 - overlap);
-    return int(std::ceil((disc - overlap * side) / step - countTolerance));
+    const double count = std::ceil((disc - overlap * side) / step - countTolerance);
+    return count < maxPanels ? int(count) : maxPanels;
 }
 
 double imageScale(double pixel, double focalLength)

@@ -14,6 +14,8 @@ constexpr double filmHeight = 24;
 // Green light, micrometres: the wavelength of the diffraction figures.
 constexpr double wavelength = 0.55;
 constexpr int maxBinning = 4;
+// Panels along one axis are counted up to this; a mosaic beyond it is no plan anyone follows.
+constexpr int maxPanels = 1'000'000;
 
 // What the frame view reads from the settings window. An input that is missing, does not parse
 // or makes no sense (not above zero) is left empty.
@@ -56,7 +58,8 @@ Size fieldOfView(Size frame, double focalLength);
 // Size in the focal plane of an object of angular size a: 2F tan(a/2), mm.
 double imageSize(double angleDegrees, double focalLength);
 // Panels along one axis covering a disc of diameter `disc` with panels of side `side` that share
-// `overlap` of their side: 1 when the disc fits, else ceil((d - o s) / (s (1 - o))).
+// `overlap` of their side: 1 when the disc fits, else ceil((d - o s) / (s (1 - o))), at most
+// maxPanels.
 int panelsAlong(double disc, double side, double overlap);
 // Arc-seconds per pixel of a pixel (micrometres) at a focal length (mm): 206.265 p / F.
 double imageScale(double pixel, double focalLength);

@@ -17,6 +17,7 @@ namespace {
 // Room around the shapes for the labels above and below them, pixels.
 constexpr double sideMargin = 10;
 constexpr double labelMargin = 22;
+constexpr double maxDrawnPanels = 400;
 
 QColor panelColour()
 {
@@ -157,7 +158,12 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         const QPointF origin(-r.mosaic->extent.width / 2, -r.mosaic->extent.height / 2);
         p.setPen(QPen(panelColour(), 1.5, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
-        for (int row = 0; row < r.mosaic->rows; ++row) {
+        // Beyond a few hundred panels the grid is a blur: its outline says as much.
+        const bool grid = double(r.mosaic->rows) * r.mosaic->columns <= maxDrawnPanels;
+        if (!grid)
+            p.drawRect(map.mapRect(
+                QRectF(origin, QSizeF(r.mosaic->extent.width, r.mosaic->extent.height))));
+        for (int row = 0; grid && row < r.mosaic->rows; ++row) {
             for (int column = 0; column < r.mosaic->columns; ++column) {
                 const QRectF panel(
                     origin + QPointF(column * r.mosaic->step.width, row * r.mosaic->step.height),

@@ -478,15 +478,31 @@ bool FrameView::restoreSettings()
     return true;
 }
 
-void FrameView::saveSettings() const
+FrameView::Kept FrameView::kept() const
 {
+    return { m_open, QRect(pos(), size()), m_seeing->value(), m_binning->value(),
+             m_overlap->value() };
+}
+
+void FrameView::takeAsSaved()
+{
+    m_saved = kept();
+}
+
+void FrameView::saveSettings()
+{
+    // Each write of the file costs a flush to disk: only a change is written.
+    const Kept now = kept();
+    if (m_saved == now)
+        return;
     QDir().mkpath(QFileInfo(settingsPath()).path());
     QSettings conf(settingsPath(), QSettings::IniFormat);
-    conf.setValue(QStringLiteral("open"), m_open);
-    conf.setValue(QStringLiteral("geometry"), QRect(pos(), size()));
-    conf.setValue(QStringLiteral("seeing"), m_seeing->value());
-    conf.setValue(QStringLiteral("binning"), m_binning->value());
-    conf.setValue(QStringLiteral("overlap"), m_overlap->value());
+    conf.setValue(QStringLiteral("open"), now.open);
+    conf.setValue(QStringLiteral("geometry"), now.geometry);
+    conf.setValue(QStringLiteral("seeing"), now.seeing);
+    conf.setValue(QStringLiteral("binning"), now.binning);
+    conf.setValue(QStringLiteral("overlap"), now.overlap);
+    m_saved = now;
 }
 
 void FrameView::showEvent(QShowEvent *event)
@@ -562,6 +578,8 @@ void FrameViewHost::build()
         openBeside();
     else if (m_view->wasOpen())
         m_view->show();
+    // Without a file the next start opens it beside again: nothing to write unless it changes.
+    m_view->takeAsSaved();
 }
 
 void FrameViewHost::openBeside()

@@ -72,7 +72,10 @@ public:
     static QString settingsPath();
     // Reads frame.conf; false when it holds no record of the view (the first start).
     bool restoreSettings();
-    void saveSettings() const;
+    // Writes frame.conf when the view's settings differ from what it holds.
+    void saveSettings();
+    // What the view shows now is what frame.conf holds (or what the next start does without it).
+    void takeAsSaved();
     // Whether the view was open when last left (restored from frame.conf, or shown since).
     bool wasOpen() const { return m_open; }
 
@@ -98,6 +101,17 @@ private:
     QPushButton *m_save;
     QPushButton *m_copy;
 
+    struct Kept {
+        bool open;
+        QRect geometry;
+        double seeing;
+        int binning;
+        int overlap;
+        bool operator==(const Kept &) const = default;
+    };
+    Kept kept() const;
+
+    std::optional<Kept> m_saved;
     std::optional<FrameSnapshot> m_last;
     framing::Report m_report;
     FrameTexts m_texts;
