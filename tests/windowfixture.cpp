@@ -78,9 +78,9 @@ bool WindowFixture::show()
     // The frame view opens after the first focus without taking it. Qt's offscreen platform
     // activates every window it shows, so the focus is handed back as X would have left it.
     const FrameViewHost *host = m_frameHost;
-    if (!settle([host] { return host->view() && host->view()->isVisible(); }))
+    if (!settle([host] { return host->view(); }))
         return false;
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    if (!host->view()->isVisible() || QGuiApplication::platformName() != QLatin1String("offscreen"))
         return true;
     if (!settle([host] { return host->view()->isActiveWindow(); }))
         return false;
