@@ -184,7 +184,8 @@ private slots:
                          "side; 1 x 2 panels")
                      .replace('.', point));
         QCOMPARE(t.verdict,
-                 QString("Over-sampled: finer than 0.67-1.00\"; no binning up to 4 x 4 reaches it")
+                 QString("Over-sampled for 2.0\" seeing (0.67-1.00\"/px); no binning up to 4 x 4 "
+                         "reaches it")
                      .replace('.', point));
         QCOMPARE(
             t.planetary,
@@ -302,7 +303,10 @@ private slots:
         QTest::newRow("right") << QRect(100, 50, 622, 429) << QPoint(730, 50);
         QTest::newRow("left") << QRect(701, 233, 622, 429) << QPoint(213, 233);
         QTest::newRow("below") << QRect(300, 100, 622, 429) << QPoint(300, 537);
-        QTest::newRow("below, kept on the screen") << QRect(300, 700, 622, 429) << QPoint(300, 595);
+        QTest::newRow("no room: right, on the screen, over the least")
+            << QRect(300, 700, 622, 429) << QPoint(800, 595);
+        QTest::newRow("no room: below, on the screen, over the least")
+            << QRect(100, 100, 1100, 500) << QPoint(100, 595);
     }
     void opensWhereThereIsRoom()
     {

@@ -184,6 +184,9 @@ private slots:
         QCOMPARE_NEAR(r.sampling->highest, seeing / 2);
         QTEST(r.sampling->verdict, "verdict");
         QTEST(r.sampling->binningToUse, "binningToUse");
+        QCOMPARE(r.sampling->scaleToUse.has_value(), r.sampling->binningToUse.has_value());
+        if (r.sampling->scaleToUse)
+            QCOMPARE_NEAR(*r.sampling->scaleToUse, scale / binning * *r.sampling->binningToUse);
     }
 
     void planetaryAndDiffraction_data()

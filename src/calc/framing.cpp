@@ -33,8 +33,10 @@ Sampling judge(double pixelWidth, double pixelHeight, const Inputs &in)
         s.verdict = Verdict::OverSampled;
         const double unbinned = std::max(across, down);
         for (int b = in.binning + 1; b <= maxBinning && !s.binningToUse; ++b) {
-            if (unbinned * b >= s.lowest && unbinned * b <= s.highest)
+            if (unbinned * b >= s.lowest && unbinned * b <= s.highest) {
                 s.binningToUse = b;
+                s.scaleToUse = unbinned * b;
+            }
         }
     } else if (s.judged > s.highest) {
         s.verdict = Verdict::UnderSampled;

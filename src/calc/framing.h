@@ -79,8 +79,10 @@ struct Sampling {
     double lowest = 0; // seeing / 3 and seeing / 2: the well-sampled range
     double highest = 0;
     Verdict verdict = Verdict::WellSampled;
-    // When over-sampled: the smallest binning that brings the scale into the range, if any.
+    // When over-sampled: the smallest binning that brings the scale into the range, if any, and
+    // the scale it gives.
     std::optional<int> binningToUse;
+    std::optional<double> scaleToUse;
 };
 
 struct Planetary {

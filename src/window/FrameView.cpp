@@ -135,23 +135,25 @@ QString summaryText(const framing::Report &r, const FrameTexts &t)
     return parts.join(QStringLiteral("; "));
 }
 
-QString verdictText(const framing::Sampling &s)
+QString verdictText(const framing::Sampling &s, double seeing)
 {
-    const QString range = fixed(s.lowest, 3, 2) + QStringLiteral("-") + fixed(s.highest, 3, 2)
-        + QStringLiteral("\"");
+    const QString range = QStringLiteral(" for ") + fixed(seeing, 3, 1)
+        + QStringLiteral("\" seeing (") + fixed(s.lowest, 3, 2) + QLatin1Char('-')
+        + fixed(s.highest, 3, 2) + QStringLiteral("\"/px)");
     switch (s.verdict) {
     case framing::Verdict::WellSampled:
-        return QStringLiteral("Well sampled: within ") + range;
+        return QStringLiteral("Well sampled") + range;
     case framing::Verdict::OverSampled:
         if (s.binningToUse)
-            return QStringLiteral("Over-sampled: finer than ") + range
-                + QStringLiteral("; bin %1 x %1").arg(*s.binningToUse);
-        return QStringLiteral("Over-sampled: finer than ") + range
+            return QStringLiteral("Over-sampled") + range
+                + QStringLiteral(": bin %1 x %1 for ").arg(*s.binningToUse)
+                + fixed(*s.scaleToUse, 3, 2) + QStringLiteral("\"/px");
+        return QStringLiteral("Over-sampled") + range
             + QStringLiteral("; no binning up to %1 x %1 reaches it").arg(framing::maxBinning);
     case framing::Verdict::UnderSampled:
         break;
     }
-    return QStringLiteral("Under-sampled: coarser than ") + range;
+    return QStringLiteral("Under-sampled") + range;
 }
 
 QString planetaryText(const framing::Report &r)
@@ -249,7 +251,7 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
     if (r.sampling) {
         t.scale = sizeText(r.sampling->scale, 3, 2);
         t.scaleLine = QStringLiteral("Image scale ") + t.scale + QStringLiteral("\"/px");
-        t.verdict = verdictText(*r.sampling);
+        t.verdict = verdictText(*r.sampling, s.inputs.seeing);
     } else {
         t.scaleLine = QStringLiteral("Image scale: ")
             + firstGap(r, { Gap::FocalLength, Gap::PixelSize }).toLower();
@@ -261,16 +263,31 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
 
 QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &available)
 {
-    const int right = settings.right() + 1 + besideGap;
-    if (right + size.width() <= available.right() + 1)
-        return { right, settings.top() };
-    const int left = settings.left() - besideGap - size.width();
-    if (left >= available.left())
-        return { left, settings.top() };
-    const int below = settings.bottom() + 1 + besideGap;
-    return { std::clamp(settings.left(), available.left(),
-                        std::max(available.left(), available.right() + 1 - size.width())),
-             std::min(below, std::max(available.top(), available.bottom() + 1 - size.height())) };
+    const QPoint candidates[] = { { settings.right() + 1 + besideGap, settings.top() },
+                                  { settings.left() - besideGap - size.width(), settings.top() },
+                                  { settings.left(), settings.bottom() + 1 + besideGap } };
+    for (const QPoint &place : candidates) {
+        if (available.contains(QRect(place, size)))
+            return place;
+    }
+    // No room anywhere: on the screen, over as little of the settings window as can be.
+    const auto onScreen = [&](QPoint place) {
+        return QPoint(
+            std::clamp(place.x(), available.left(),
+                       std::max(available.left(), available.right() + 1 - size.width())),
+            std::clamp(place.y(), available.top(),
+                       std::max(available.top(), available.bottom() + 1 - size.height())));
+    };
+    const auto covered = [&](QPoint place) {
+        const QRect overlap = settings.intersected(QRect(place, size));
+        return qint64(overlap.width()) * overlap.height();
+    };
+    QPoint best = onScreen(candidates[0]);
+    for (const QPoint &place : candidates) {
+        if (covered(onScreen(place)) < covered(best))
+            best = onScreen(place);
+    }
+    return best;
 }
 
 FrameView::FrameView(const TConfigform &settings) : m_settings(settings)

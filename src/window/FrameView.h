@@ -51,7 +51,8 @@ struct FrameTexts {
 FrameTexts describe(const FrameSnapshot &snapshot, const framing::Report &report);
 
 // Where a window of `size` opens beside the settings window's frame: to its right, else to its
-// left, else below, within the available screen area.
+// left, else below, within the available screen area; on a screen too small for all three, where
+// it covers the least of the settings window.
 QPoint besidePosition(const QRect &settingsFrame, const QSize &size, const QRect &available);
 
 class FrameView : public QWidget {
