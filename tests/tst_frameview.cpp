@@ -44,6 +44,12 @@ QStringList recordNames(const QString &file, int lines)
     return names;
 }
 
+// The frame view follows once the event loop has the control back.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
 // The user's pick of a list's item, and click on a radio button.
 void pick(PickList *list, const QString &name)
 {
@@ -51,11 +57,13 @@ void pick(PickList *list, const QString &name)
     QVERIFY2(index >= 0, qPrintable(name));
     list->setCurrentIndex(index);
     emit list->activated(index);
+    settle();
 }
 
 void choose(RadioGroup *group, int index)
 {
     group->findChildren<QRadioButton *>().at(index)->click();
+    settle();
 }
 
 FrameView *frameView(WindowFixture &window)
@@ -197,6 +205,7 @@ private slots:
         w.Edit11->setFocus();
         w.Edit11->selectAll();
         QTest::keyClick(w.Edit11, Qt::Key_Delete);
+        settle();
         QCOMPARE(m_example->takeErrors(), QStringList());
         QCOMPARE(t.summary, QString("Enter the size of the object photographed"));
         QVERIFY(!m_view->report().disc);
@@ -204,22 +213,26 @@ private slots:
         QVERIFY(m_view->report().disc);
     }
 
-    void oneRefreshPerUserAction()
+    void oneAnnouncementPerUserAction()
     {
         TConfigform &w = m_example->form();
-        int refreshes = 0;
+        int ends = 0;
         const auto counter
-            = connect(&UserActions::instance(), &UserActions::ended, this, [&] { ++refreshes; });
+            = connect(&UserActions::instance(), &UserActions::ended, this, [&] { ++ends; });
         // A digit in the focal length box sets off a nested cascade of handlers: one action.
         w.Edit2->setFocus();
         w.Edit2->end(false);
         QTest::keyClick(w.Edit2, Qt::Key_5);
-        QCOMPARE(refreshes, 1);
-        QVERIFY(m_view->texts().filmField == w.Label9->text());
+        QCOMPARE(ends, 1);
+        const QString before = m_view->texts().filmField;
+        settle();
+        QVERIFY(m_view->texts().filmField != before);
+        QCOMPARE(m_view->texts().filmField, w.Label9->text());
         QTest::keyClick(w.Edit2, Qt::Key_Backspace);
-        QCOMPARE(refreshes, 2);
+        QCOMPARE(ends, 2);
         pick(w.ComboBox4, "ZWO ASI290MM");
-        QCOMPARE(refreshes, 3);
+        QCOMPARE(ends, 3);
+        QCOMPARE(m_view->texts().filmField, w.Label9->text());
         disconnect(counter);
     }
 

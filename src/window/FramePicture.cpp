@@ -45,9 +45,9 @@ QRectF centred(framing::Size s)
     return { -s.width / 2, -s.height / 2, s.width, s.height };
 }
 
-// A label on a dark plate, so that it reads over any shape.
+// A label on a plate of its own, so that it reads over any shape.
 void drawLabel(QPainter &p, QPointF anchor, Qt::Alignment align, const QString &text,
-               const QColor &colour)
+               const QColor &colour, const QColor &plateColour = QColor(0, 0, 0, 200))
 {
     if (text.isEmpty())
         return;
@@ -64,7 +64,7 @@ void drawLabel(QPainter &p, QPointF anchor, Qt::Alignment align, const QString &
         topLeft.ry() -= size.height();
     const QRectF plate(topLeft, size);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 150));
+    p.setBrush(plateColour);
     p.drawRoundedRect(plate, 3, 3);
     p.setPen(colour);
     p.drawText(plate, Qt::AlignCenter, text);
@@ -188,7 +188,8 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         const QPointF centre = map.map(QPointF(0, 0));
         // Inside a large disc, above a small one.
         if (radius > 30)
-            drawLabel(p, centre, Qt::AlignCenter, labels.object, Qt::black);
+            drawLabel(p, centre, Qt::AlignCenter, labels.object, Qt::black,
+                      pictureColour::disc().lighter(110));
         else
             drawLabel(p, centre - QPointF(0, std::max(radius, 1.5) + 3),
                       Qt::AlignHCenter | Qt::AlignBottom, labels.object, pictureColour::disc());

@@ -188,6 +188,19 @@ QString limitsText(const framing::Report &r)
     return airy + QStringLiteral("; ") + dawes;
 }
 
+// A label of a fixed number of lines: a new text then never sets off a new layout of the window.
+QLabel *textLines(QWidget *parent, const char *name, int lines)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(lines > 1);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setFixedHeight(lines * label->fontMetrics().lineSpacing() + 2);
+    return label;
+}
+
 void setText(QLabel *label, const QString &text)
 {
     if (label->text() != text)
@@ -309,11 +322,7 @@ void FrameView::build()
 
     m_picture = new FramePicture(this);
     layout->addWidget(m_picture, 1);
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("frameSummary"));
-    m_summary->setWordWrap(true);
-    m_summary->setTextFormat(Qt::PlainText);
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary = textLines(this, "frameSummary", 2);
     layout->addWidget(m_summary);
 
     auto *sampling = new QGroupBox(QStringLiteral("Sampling"), this);
@@ -351,21 +360,17 @@ void FrameView::build()
     boxes->addStretch(1);
     grid->addLayout(boxes);
 
-    const auto addLine = [&](const char *name) {
-        auto *label = new QLabel(sampling);
-        label->setObjectName(QLatin1String(name));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const auto addLines = [&](const char *name, int lines) {
+        QLabel *label = textLines(sampling, name, lines);
         grid->addWidget(label);
         return label;
     };
-    m_scale = addLine("imageScale");
+    m_scale = addLines("imageScale", 1);
     m_bar = new SamplingBar(sampling);
     grid->addWidget(m_bar);
-    m_verdict = addLine("samplingVerdict");
-    m_planetary = addLine("planetaryAdvice");
-    m_limits = addLine("diffractionLimits");
+    m_verdict = addLines("samplingVerdict", 2);
+    m_planetary = addLines("planetaryAdvice", 1);
+    m_limits = addLines("diffractionLimits", 1);
     layout->addWidget(sampling);
 
     auto *buttons = new QHBoxLayout;
@@ -389,7 +394,23 @@ void FrameView::build()
         refresh();
         saveSettings();
     });
-    connect(&UserActions::instance(), &UserActions::ended, this, [this] { refresh(); });
+    connect(&UserActions::instance(), &UserActions::ended, this, [this] { scheduleRefresh(); });
+}
+
+void FrameView::scheduleRefresh()
+{
+    // Once the event loop has the control back: the settings window's action is over and its
+    // own repaint not held up, and actions that come in one batch are shown together.
+    if (m_refreshPending || !isVisible())
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPending = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void FrameView::refresh()

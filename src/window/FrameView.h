@@ -61,6 +61,8 @@ public:
 
     // Takes a new snapshot and, when it differs from the last, shows the new numbers.
     void refresh();
+    // At the end of each user action: a refresh when the event loop next has the control.
+    void scheduleRefresh();
     const framing::Report &report() const { return m_report; }
     const FrameTexts &texts() const { return m_texts; }
 
@@ -117,6 +119,7 @@ private:
     framing::Report m_report;
     FrameTexts m_texts;
     bool m_open = false; // shown by the user (or at start), not hidden by them
+    bool m_refreshPending = false;
 };
 
 // Builds the frame view once the settings window has first taken the focus, opens it as it was
