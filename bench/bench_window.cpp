@@ -136,20 +136,9 @@ BENCHMARK(BM_keystroke)->Arg(0)->Arg(1);
 // argument 0 at 1 the repaint that follows is part of it.
 void BM_keystrokeFrameView(benchmark::State &state)
 {
-    const bool repaint = state.range(0) != 0;
     g_frameView->setVisible(state.range(1) != 0);
-    resetFocalLength();
     g_window->activateWindow();
-    QCoreApplication::processEvents();
-    QLineEdit *box = g_window->Edit2;
-    for (auto _ : state) {
-        QTest::keyClick(box, Qt::Key_5);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        if (repaint)
-            QCoreApplication::processEvents();
-    }
-    if (box->text() != g_focalLength)
-        state.SkipWithError("the keystroke was not undone");
+    BM_keystroke(state);
     g_frameView->hide();
 }
 BENCHMARK(BM_keystrokeFrameView)->ArgsProduct({ { 0, 1 }, { 0, 1 } });

@@ -9,30 +9,14 @@ program=$(realpath "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${2:-$root/docs/frame-view.png}")
 
-for tool in Xvfb import; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (tools/deps.sh test installs it)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
+fail() {
+    echo "screenshot: $*" >&2
+    exit 1
 }
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1200x520x24 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# shellcheck source=xvfb-display.sh
+. "$root/tools/xvfb-display.sh"
+require Xvfb import
+start_display 1200x520
 
 mkdir -p "$work/run" "$work/config/skyframe"
 cp "$root/data/sensordata.txt" "$root/data/objdata.txt" "$root/data/optidata.txt" "$work/run/"

@@ -16,36 +16,15 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+# shellcheck source=../../tools/xvfb-display.sh
+. "$(dirname "$0")/../../tools/xvfb-display.sh"
+require Xvfb xdotool import
+start_display 1280x800
 
 mkdir -p "$work/run" "$work/config" "$out"
 cp "$data/sensordata.txt" "$data/objdata.txt" "$data/optidata.txt" "$work/run/"
 settings="$work/config/skyframe/skycalcs.INI"
-(cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb \
-    DBUS_SESSION_BUS_ADDRESS=disabled: exec "$program") \
+(cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$program") \
     >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
