@@ -276,6 +276,33 @@ private slots:
         QCOMPARE(r.dawesPixels.has_value(), gap != Gap::Aperture && focal && pixels);
     }
 
+    void resultsBeyondTheDoubleRangeAreLeftOut_data()
+    {
+        QTest::addColumn<double>("focalLength");
+        QTest::addColumn<double>("pixel");
+        QTest::newRow("focal length 1e308 mm") << 1e308 << 6.4;
+        QTest::newRow("pixels of 1e300 um") << 2032.0 << 1e300;
+        QTest::newRow("pixels of 1e-300 um") << 2032.0 << 1e-300;
+    }
+    void resultsBeyondTheDoubleRangeAreLeftOut()
+    {
+        QFETCH(double, focalLength);
+        QFETCH(double, pixel);
+        Inputs in = canon350d(focalLength, 179.9);
+        in.pixelWidth = in.pixelHeight = pixel;
+        const Report r = frame(in);
+        const auto finite = [](std::optional<double> v) { return !v || std::isfinite(*v); };
+        const auto finiteSize = [](std::optional<Size> s) {
+            return !s || (std::isfinite(s->width) && std::isfinite(s->height));
+        };
+        QVERIFY(finite(r.disc) && finite(r.shortSideFill) && finite(r.airy) && finite(r.airyPixels)
+                && finite(r.dawes) && finite(r.dawesPixels));
+        QVERIFY(finiteSize(r.sensor) && finiteSize(r.discPixels) && finiteSize(r.filmField)
+                && finiteSize(r.sensorField));
+        QVERIFY(!r.sampling || std::isfinite(r.sampling->judged));
+        QVERIFY(!r.mosaic || std::isfinite(r.mosaic->extent.width));
+    }
+
     void fieldOfViewAndUnit_data()
     {
         QTest::addColumn<double>("width");

@@ -44,6 +44,55 @@ Sampling judge(double pixelWidth, double pixelHeight, const Inputs &in)
     return s;
 }
 
+bool finite(double value)
+{
+    return std::isfinite(value);
+}
+
+bool finite(Size s)
+{
+    return std::isfinite(s.width) && std::isfinite(s.height);
+}
+
+template<typename T> void keepFinite(std::optional<T> &value)
+{
+    if (value && !finite(*value))
+        value.reset();
+}
+
+// Inputs near the ends of the double range can give results beyond it: those parts are left out,
+// with what needs them, rather than drawn or told as infinite.
+void dropInfinite(Report &r)
+{
+    keepFinite(r.sensor);
+    keepFinite(r.filmField);
+    keepFinite(r.sensorField);
+    keepFinite(r.disc);
+    keepFinite(r.discPixels);
+    keepFinite(r.shortSideFill);
+    keepFinite(r.airy);
+    keepFinite(r.airyPixels);
+    keepFinite(r.dawes);
+    keepFinite(r.dawesPixels);
+    if (!r.sensor)
+        r.sensorField.reset();
+    if (!r.disc || !r.sensor || !r.shortSideFill) {
+        r.shortSideFill.reset();
+        r.mosaic.reset();
+    }
+    if (r.mosaic && !finite(r.mosaic->extent))
+        r.mosaic.reset();
+    if (!r.disc)
+        r.discPixels.reset();
+    if (r.sampling && !(finite(r.sampling->scale) && finite(r.sampling->judged)))
+        r.sampling.reset();
+    if (!r.sampling)
+        r.dawesPixels.reset();
+    if (r.planetary
+        && !(finite(r.planetary->nyquistRatio) && finite(r.planetary->barlow.value_or(0))))
+        r.planetary.reset();
+}
+
 } // namespace
 
 AngleUnit fieldUnit(double widthDegrees)
@@ -170,6 +219,7 @@ Report frame(const Inputs &in)
         if (r.sampling)
             r.dawesPixels = *r.dawes / r.sampling->judged;
     }
+    dropInfinite(r);
     return r;
 }
 

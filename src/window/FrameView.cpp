@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +26,6 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace skyframe {
 
@@ -106,8 +103,7 @@ QString firstGap(const framing::Report &r, std::initializer_list<Gap> needs)
 
 QString pixelsText(framing::Size pixels)
 {
-    return QString::number(std::llround(pixels.width)) + QStringLiteral(" x ")
-        + QString::number(std::llround(pixels.height)) + QStringLiteral(" px");
+    return sizeText(pixels, 18, 0) + QStringLiteral(" px");
 }
 
 QString summaryText(const framing::Report &r, const FrameTexts &t)
@@ -118,8 +114,7 @@ QString summaryText(const framing::Report &r, const FrameTexts &t)
         if (r.discPixels)
             disc += QStringLiteral(" = ") + pixelsText(*r.discPixels);
         if (r.shortSideFill)
-            disc += QStringLiteral(", fills ")
-                + QString::number(std::llround(*r.shortSideFill * 100))
+            disc += QStringLiteral(", fills ") + fixed(*r.shortSideFill * 100, 18, 0)
                 + QStringLiteral("% of the sensor's short side");
         if (r.mosaic)
             disc += QStringLiteral("; %1 x %2 panels").arg(r.mosaic->columns).arg(r.mosaic->rows);
