@@ -53,7 +53,7 @@ WindowFixture::WindowFixture(const DataFiles &files)
     skyframe::setErrorBox([this](const QString &text) { m_errors << text; });
     m_form = std::make_unique<skyframe::TConfigform>();
     if (qEnvironmentVariableIsSet("SKYFRAME_TEST_FRAME_VIEW"))
-        m_frameHost = new FrameViewHost(*m_form);
+        m_frameHost = new FrameViewHost(*m_form, std::chrono::milliseconds(0));
 }
 
 WindowFixture::~WindowFixture()

@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace skyframe {
@@ -555,7 +556,8 @@ void FrameView::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-FrameViewHost::FrameViewHost(TConfigform &settings) : QObject(&settings), m_settings(settings)
+FrameViewHost::FrameViewHost(TConfigform &settings, std::chrono::milliseconds delay)
+    : QObject(&settings), m_settings(settings), m_delay(delay)
 {
     settings.installEventFilter(this);
     auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F3), &settings);
@@ -586,11 +588,9 @@ void FrameViewHost::toggle()
 bool FrameViewHost::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &m_settings) {
-        // Built after the settings window's own first-focus handling, never before it.
         if (event->type() == QEvent::WindowActivate && !m_buildQueued) {
             m_buildQueued = true;
-            QMetaObject::invokeMethod(
-                this, [this] { build(); }, Qt::QueuedConnection);
+            QTimer::singleShot(m_delay, this, [this] { build(); });
         } else if (event->type() == QEvent::Hide && !event->spontaneous() && m_view) {
             // The settings window closed: the program ends with the view left as it was.
             m_view->saveSettings();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 
 class QDoubleSpinBox;
@@ -127,7 +128,11 @@ private:
 // either window show or hide it, and hides it when the settings window closes.
 class FrameViewHost : public QObject {
 public:
-    explicit FrameViewHost(TConfigform &settings);
+    // The view is built `delay` after the settings window's first focus: the settings window is
+    // drawn and has the keyboard first, start-up to its first focus costs what it did without
+    // the view, and a window manager has had the time to settle the focus.
+    explicit FrameViewHost(TConfigform &settings,
+                           std::chrono::milliseconds delay = std::chrono::milliseconds(150));
     ~FrameViewHost() override;
 
     // Null until the settings window's first focus.
@@ -142,6 +147,7 @@ private:
     void openBeside();
 
     TConfigform &m_settings;
+    std::chrono::milliseconds m_delay;
     std::unique_ptr<FrameView> m_view;
     bool m_buildQueued = false;
 };
