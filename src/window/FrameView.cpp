@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -321,8 +321,13 @@ void FrameView::build()
     m_summary = textLines(this, "frameSummary", 2);
     layout->addWidget(m_summary);
 
-    auto *sampling = new QGroupBox(QStringLiteral("Sampling"), this);
+    auto *rule = new QFrame(this);
+    rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    layout->addWidget(rule);
+    auto *sampling = new QWidget(this);
+    sampling->setObjectName(QStringLiteral("sampling"));
     auto *grid = new QVBoxLayout(sampling);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     auto *boxes = new QHBoxLayout;
     const auto addBox = [&](const QString &caption, QAbstractSpinBox *box) {
