@@ -353,6 +353,7 @@ private slots:
         QVERIFY(bar->length <= longest && bar->length > longest / 5);
         QCOMPARE_NEAR(bar->length, imageSize(bar->value / inUnit(1, bar->unit), focalLength));
         QVERIFY(!scaleBar(0, longest));
+        QVERIFY(!scaleBar(1.797e308, longest));
     }
 };
 

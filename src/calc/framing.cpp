@@ -239,6 +239,9 @@ std::optional<ScaleBar> scaleBar(double focalLength, double longest)
         }
     }
     bar.length = imageSize(bar.value / inUnit(1, bar.unit), focalLength);
+    // At focal lengths near the end of the double range the angles are too small to measure.
+    if (!(bar.length > 0 && bar.length <= longest * (1 + 1e-9)))
+        return std::nullopt;
     return bar;
 }
 
