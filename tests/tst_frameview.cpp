@@ -364,19 +364,19 @@ private slots:
             view->findChild<QSpinBox *>("overlapBox")->setValue(30);
             view->move(30, 40);
             view->resize(520, 460);
-            QTest::keyClick(&window.form(), Qt::Key_F3);
+            // Closing the settings window keeps the view's settings, open as it was.
             QVERIFY(window->close());
             QFile file(confPath(window));
             QVERIFY(file.open(QIODevice::ReadOnly));
             conf = file.readAll();
         }
-        QVERIFY(conf.contains("open=false"));
+        QVERIFY(conf.contains("open=true"));
         for (bool open : { false, true }) {
             WindowFixture window;
             QDir().mkpath(window.configPath() + "/skyframe");
             QFile file(confPath(window));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(open ? QByteArray(conf).replace("open=false", "open=true") : conf);
+            file.write(open ? conf : QByteArray(conf).replace("open=true", "open=false"));
             file.close();
             QVERIFY(window.show());
             FrameView *view = frameView(window);

@@ -386,15 +386,10 @@ void FrameView::build()
 
     connect(m_save, &QPushButton::clicked, this, [this] { choosePictureFile(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { copyPicture(); });
+    // Kept in frame.conf when the view or the program closes, not at each step of a box.
     for (QSpinBox *box : { m_binning, m_overlap })
-        connect(box, &QSpinBox::valueChanged, this, [this] {
-            refresh();
-            saveSettings();
-        });
-    connect(m_seeing, &QDoubleSpinBox::valueChanged, this, [this] {
-        refresh();
-        saveSettings();
-    });
+        connect(box, &QSpinBox::valueChanged, this, [this] { refresh(); });
+    connect(m_seeing, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
     connect(&UserActions::instance(), &UserActions::ended, this, [this] { scheduleRefresh(); });
 }
 
