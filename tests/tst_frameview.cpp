@@ -390,6 +390,22 @@ private slots:
             QCOMPARE(view->findChild<QSpinBox *>("overlapBox")->value(), 30);
             QCOMPARE(view->pos(), QPoint(30, 40));
             QCOMPARE(view->size(), QSize(520, 460));
+        }
+        // A place on a screen that has gone since: beside the settings window again.
+        {
+            WindowFixture window;
+            QDir().mkpath(window.configPath() + "/skyframe");
+            QFile file(confPath(window));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(conf).replace("@Rect(30 40 ", "@Rect(-90000 40 "));
+            file.close();
+            QVERIFY(window.show());
+            FrameView *view = frameView(window);
+            QVERIFY(view && view->isVisible());
+            QCOMPARE(view->pos(),
+                     besidePosition(window->frameGeometry(), view->size(),
+                                    window->screen()->availableGeometry()));
+            QCOMPARE(view->findChild<QSpinBox *>("binningBox")->value(), 2);
             QCOMPARE(view->report().sampling->scale.width, 2 * 206.265 * 9 / 2032);
         }
     }

@@ -285,15 +285,13 @@ bool FrameView::restoreSettings()
         m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
         m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
     }
-    if (!conf.contains(QStringLiteral("open")))
-        return false;
-    m_open = conf.value(QStringLiteral("open")).toBool();
+    // At the first start the view opens.
+    m_open = conf.value(QStringLiteral("open"), true).toBool();
     const QRect geometry = conf.value(QStringLiteral("geometry")).toRect();
-    const QScreen *screen = QGuiApplication::screenAt(geometry.center());
-    if (geometry.isValid() && screen) {
-        move(geometry.topLeft());
-        resize(geometry.size());
-    }
+    if (!geometry.isValid() || !QGuiApplication::screenAt(geometry.center()))
+        return false;
+    move(geometry.topLeft());
+    resize(geometry.size());
     return true;
 }
 
@@ -392,20 +390,14 @@ void FrameViewHost::build()
     m_view = std::make_unique<FrameView>(m_settings);
     auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F3), m_view.get());
     connect(shortcut, &QShortcut::activated, this, [this] { toggle(); });
-    if (!m_view->restoreSettings())
-        openBeside();
-    else if (m_view->wasOpen())
+    if (!m_view->restoreSettings()) {
+        m_view->move(besidePosition(m_settings.frameGeometry(), m_view->frameGeometry().size(),
+                                    m_settings.screen()->availableGeometry()));
+    }
+    if (m_view->wasOpen())
         m_view->show();
     // Without a file the next start opens it beside again: nothing to write unless it changes.
     m_view->takeAsSaved();
-}
-
-void FrameViewHost::openBeside()
-{
-    const QScreen *screen = m_settings.screen();
-    m_view->move(besidePosition(m_settings.frameGeometry(), m_view->frameGeometry().size(),
-                                screen->availableGeometry()));
-    m_view->show();
 }
 
 } // namespace skyframe

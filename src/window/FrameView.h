@@ -43,7 +43,8 @@ public:
 
     // frame.conf: whether the view was open, its geometry, seeing, binning and overlap.
     static QString settingsPath();
-    // Reads frame.conf; false when it holds no record of the view (the first start).
+    // Reads frame.conf. False when it gives the view no place on a screen (the first start, or a
+    // screen that has gone since): the view is then to open beside the settings window.
     bool restoreSettings();
     // Writes frame.conf when the view's settings differ from what it holds.
     void saveSettings();
@@ -113,7 +114,6 @@ protected:
 
 private:
     void build();
-    void openBeside();
 
     TConfigform &m_settings;
     std::chrono::milliseconds m_delay;
