@@ -1,8 +1,10 @@
 // The settings window on Qt's offscreen platform: a keystroke against writing its results
-// straight into the controls, loading large camera lists against reading and splitting their
-// lines, and checking a pasted text of a million characters.
+// straight into the controls and with the frame view open against closed, loading large camera
+// lists against reading and splitting their lines, and checking a pasted text of a million
+// characters.
 #include "calc/numtext.h"
 #include "figures.h"
+#include "window/FrameView.h"
 #include "window/Optic.h"
 #include "window/application.h"
 
@@ -29,6 +31,7 @@ constexpr const char *dataFiles[] = { "sensordata.txt", "objdata.txt", "optidata
 fs::path g_root; // the run's temporary folder
 TConfigform *g_window; // shown and past its first focus, with the example data
 TConfigform *g_loader; // hidden; loads the generated camera lists
+skyframe::FrameView *g_frameView; // beside g_window, hidden but while its benchmark runs
 QString g_focalLength; // Edit2 as the example data fill it
 
 // A working folder with the example data files.
@@ -128,6 +131,17 @@ void BM_keystroke(benchmark::State &state)
         state.SkipWithError("the keystroke was not undone");
 }
 BENCHMARK(BM_keystroke)->Arg(0)->Arg(1);
+
+// The keystroke with the frame view beside the window, open (argument 1: 1) or closed (0); with
+// argument 0 at 1 the repaint that follows is part of it.
+void BM_keystrokeFrameView(benchmark::State &state)
+{
+    g_frameView->setVisible(state.range(1) != 0);
+    g_window->activateWindow();
+    BM_keystroke(state);
+    g_frameView->hide();
+}
+BENCHMARK(BM_keystrokeFrameView)->ArgsProduct({ { 0, 1 }, { 0, 1 } });
 
 // The floor: the texts that the digit and its removal leave, written straight into the controls.
 void BM_keystrokeTexts(benchmark::State &state)
@@ -255,9 +269,14 @@ int main(int argc, char **argv)
     {
         TConfigform window;
         TConfigform loader;
+        auto *frames = new skyframe::FrameViewHost(window);
         window.show();
         window.activateWindow();
-        if (QTest::qWaitForWindowActive(&window)) {
+        // The frame view is built after the first focus, and left closed but while it is measured.
+        if (QTest::qWaitForWindowActive(&window)
+            && QTest::qWaitFor([frames] { return frames->view() != nullptr; })) {
+            g_frameView = frames->view();
+            g_frameView->hide();
             g_window = &window;
             g_loader = &loader;
             g_focalLength = window.Edit2->text();
@@ -269,6 +288,10 @@ int main(int argc, char **argv)
                              "BM_keystrokeTexts/0", 3.5 },
                     Figure { "keystroke / writing its texts, with repaint", "BM_keystroke/1",
                              "BM_keystrokeTexts/1", 1.8 },
+                    Figure { "keystroke, frame view open / closed", "BM_keystrokeFrameView/0/1",
+                             "BM_keystrokeFrameView/0/0", 1.1 },
+                    Figure { "keystroke, frame view open / closed, with repaint",
+                             "BM_keystrokeFrameView/1/1", "BM_keystrokeFrameView/1/0", 1.1 },
                     Figure { "load 1,000,000 cameras / 100 x 10,000", "BM_load/1000000",
                              "BM_load/10000", 1.3, 100 },
                     Figure { "load / read and split, 10,000 cameras", "BM_load/10000",
@@ -294,6 +317,7 @@ int main(int argc, char **argv)
         }
         g_window = nullptr;
         g_loader = nullptr;
+        g_frameView = nullptr;
     }
     fs::current_path(g_root.parent_path());
     fs::remove_all(g_root);

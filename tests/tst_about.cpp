@@ -163,9 +163,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QPlainTextEdit *memo = about.Memo1;
         const QString help = memo->toPlainText();
-        QCOMPARE(memo->blockCount(), 27);
+        QCOMPARE(memo->blockCount(), 28);
         // Every line fits the width and all of them the height: nothing needs scrolling.
-        QCOMPARE(memo->document()->lineCount(), 27);
+        QCOMPARE(memo->document()->lineCount(), 28);
         QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
         QVERIFY(help.contains("~/.config/skyframe/skycalcs.INI"));
         QVERIFY(help.contains("~/.local/share/skyframe"));

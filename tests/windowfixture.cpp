@@ -1,11 +1,15 @@
 // The window fixture of the tests.
 #include "windowfixture.h"
 
+#include "window/FrameView.h"
 #include "window/controls.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
+
+using skyframe::FrameViewHost;
 
 namespace {
 
@@ -14,6 +18,18 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+// Runs the events queued, and those they queue in turn, until `done`: quicker than qWaitFor's
+// naps when the events are already there, which they are on the offscreen platform.
+template<typename Done> bool settle(Done done)
+{
+    for (int pass = 0; pass < 50; ++pass) {
+        if (done())
+            return true;
+        QCoreApplication::processEvents();
+    }
+    return QTest::qWaitFor(done);
 }
 
 } // namespace
@@ -38,6 +54,8 @@ WindowFixture::WindowFixture(const DataFiles &files)
     QDir::setCurrent(work);
     skyframe::setErrorBox([this](const QString &text) { m_errors << text; });
     m_form = std::make_unique<skyframe::TConfigform>();
+    if (qEnvironmentVariableIsSet("SKYFRAME_TEST_FRAME_VIEW"))
+        m_frameHost = new FrameViewHost(*m_form, std::chrono::milliseconds(0));
 }
 
 WindowFixture::~WindowFixture()
@@ -55,7 +73,21 @@ bool WindowFixture::show()
 {
     m_form->show();
     m_form->activateWindow();
-    return QTest::qWaitForWindowActive(m_form.get());
+    if (!QTest::qWaitForWindowActive(m_form.get()))
+        return false;
+    if (!m_frameHost)
+        return true;
+    // The frame view opens after the first focus without taking it. Qt's offscreen platform
+    // activates every window it shows, so the focus is handed back as X would have left it.
+    const FrameViewHost *host = m_frameHost;
+    if (!settle([host] { return host->view(); }))
+        return false;
+    if (!host->view()->isVisible() || QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return true;
+    if (!settle([host] { return host->view()->isActiveWindow(); }))
+        return false;
+    m_form->activateWindow();
+    return settle([this] { return m_form->isActiveWindow(); });
 }
 
 QStringList WindowFixture::takeErrors()

@@ -23,8 +23,13 @@ struct DataFiles {
     std::function<void(const QString &work, const QString &settingsFile)> prepare = {};
 };
 
+namespace skyframe {
+class FrameViewHost;
+}
+
 class WindowFixture {
 public:
+    // With SKYFRAME_TEST_FRAME_VIEW set, the frame view follows the window as in the program.
     explicit WindowFixture(const DataFiles &files = DataFiles {});
     ~WindowFixture();
 
@@ -37,6 +42,9 @@ public:
     QString settingsPath() const;
     QString workPath() const { return m_work.path(); }
     QString readSettings() const;
+    QString configPath() const { return m_config.path(); }
+    // Null unless the frame view follows the window.
+    skyframe::FrameViewHost *frameHost() const { return m_frameHost; }
 
     // The example data file of the program.
     static QByteArray exampleFile(const QString &name);
@@ -48,4 +56,5 @@ private:
     QByteArray m_oldConfigHome;
     QStringList m_errors;
     std::unique_ptr<skyframe::TConfigform> m_form;
+    skyframe::FrameViewHost *m_frameHost = nullptr;
 };

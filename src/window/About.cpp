@@ -48,10 +48,12 @@ const char *const helpText
       "\n"
       "How the data files are laid out is explained in readme.txt, which comes with the program.\n"
       "\n"
+
       "With \"Save\" ticked, closing the program stores the settings in\n"
       "$XDG_CONFIG_HOME/skyframe/skycalcs.INI (~/.config/skyframe/skycalcs.INI by default);\n"
       "closing the file list stores them too. \"Default\" puts every value back to its preset;\n"
       "the settings file keeps the old values until the settings are next stored.\n"
+      "F3 shows or hides the frame view: the object on the sensor, mosaic and sampling (frame.conf).\n"
       "\n"
       "The presets: the first camera of sensordata.txt; Prime Focus, reducer 0.63, Barlow 2x and\n"
       "the first optic of optidata.txt; no object size (objdata.txt starts with a heading); for\n"

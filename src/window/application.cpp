@@ -3,6 +3,7 @@
 
 #include "calc/numtext.h"
 #include "window/About.h"
+#include "window/FrameView.h"
 #include "window/Optic.h"
 #include "window/commandline.h"
 
@@ -48,6 +49,7 @@ void setUpApplication(QApplication &app)
 int runApplication(QApplication &app)
 {
     TConfigform form;
+    new FrameViewHost(form); // the settings window owns it
     form.show();
     form.activateWindow();
     return app.exec();

@@ -4,6 +4,7 @@
 
 #include "calc/errors.h"
 #include "window/palette.h"
+#include "window/useractions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -78,15 +79,21 @@ void showError(const QString &message)
 
 bool runUserEvent(const Handler &handler)
 {
+    // The outermost entry is the user's action; the entries inside it are its writes' handlers.
+    static int depth = 0;
+    ++depth;
+    bool done = false;
     // No exception may cross Qt's event dispatch: everything the program raises ends here.
     try {
         handler();
-        return true;
+        done = true;
     } catch (const std::exception &error) {
         const std::string_view message = errorMessage(error);
         showError(QString::fromUtf8(message.data(), qsizetype(message.size())));
     }
-    return false;
+    if (--depth == 0)
+        emit UserActions::instance().ended();
+    return done;
 }
 
 EditBox::EditBox(QWidget *parent) : QLineEdit(parent)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End to end on a real X server: starts the program on its own Xvfb display with the example data,
-# types into the aperture box and presses Close with real X events, and checks the settings file
-# that closing wrote. Leaves a screenshot of the window in the output folder.
+# checks that the frame view opened beside it without taking the focus and that F3 hides and shows
+# it, types into the aperture box and presses Close with real X events, and checks the settings
+# file that closing wrote. Leaves screenshots of the window and of both windows in the output
+# folder.
 # Usage: run.sh <skyframe executable> <folder of the example data files> <output folder>
 set -euo pipefail
 
@@ -14,32 +16,10 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-# Without a session bus, Qt on X would autolaunch a dbus-daemon that outlives the test.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# shellcheck source=../../tools/xvfb-display.sh
+. "$(dirname "$0")/../../tools/xvfb-display.sh"
+require Xvfb xdotool import
+start_display 1280x800
 
 mkdir -p "$work/run" "$work/config" "$out"
 cp "$data/sensordata.txt" "$data/objdata.txt" "$data/optidata.txt" "$work/run/"
@@ -76,6 +56,27 @@ done
 title=$(xdotool getwindowname "$window")
 [ "$title" = "Skyframe Settings" ] || trouble "the window's title is \"$title\""
 
+# Waits until the number of visible windows titled "Skyframe Frame" is $1.
+frames() {
+    for _ in $(seq 100); do
+        [ "$(xdotool search --onlyvisible --name '^Skyframe Frame$' 2>/dev/null | wc -l)" = "$1" ] &&
+            return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The frame view opens beside the settings window at the first start, and the keyboard stays
+# with the settings window.
+frames 1 || trouble "the frame view did not open"
+sleep 0.5
+[ "$(xdotool getwindowfocus)" = "$window" ] || trouble "the frame view took the focus"
+import -window root "$out/e2e-windows.png" || trouble "no screenshot of the two windows"
+xdotool key --window "$window" F3
+frames 0 || trouble "F3 did not hide the frame view"
+xdotool key --window "$window" F3
+frames 1 || trouble "F3 did not show the frame view again"
+
 # The aperture box Edit1 lies at 311,49 (49 x 22) in the window's client area.
 xdotool mousemove --sync --window "$window" 335 60 click 1
 sleep 0.3
@@ -95,4 +96,5 @@ tr -d '\r' <"$settings" | awk '
     /^\[/ { section = $0 }
     section == "[Diameter]" && $0 == "Contents=100" { found = 1 }
     END { exit !found }' || { cat "$settings" >&2; fail "the settings file lacks [Diameter] Contents=100"; }
-echo "e2e: typed 100 into the aperture box, closed, and found it saved; screenshot $out/e2e-window.png"
+echo "e2e: the frame view opened beside and F3 toggled it; typed 100 into the aperture box, closed," \
+    "and found it saved; screenshots $out/e2e-window.png, $out/e2e-windows.png"

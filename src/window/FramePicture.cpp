@@ -1,0 +1,264 @@
+// The frame view's picture and its sampling bar.
+#include "window/FramePicture.h"
+
+#include "calc/qnumtext.h"
+#include "window/controls.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace skyframe {
+
+namespace {
+
+// Room around the shapes for the labels above and below them, pixels.
+constexpr double sideMargin = 10;
+constexpr double labelMargin = 22;
+constexpr double maxDrawnPanels = 400;
+
+QColor panelColour()
+{
+    return { 0xf0, 0xa0, 0x30 };
+}
+
+framing::Size extent(const framing::Report &r)
+{
+    framing::Size e = r.film;
+    const auto cover = [&e](framing::Size s) {
+        e.width = std::max(e.width, s.width);
+        e.height = std::max(e.height, s.height);
+    };
+    if (r.sensor)
+        cover(*r.sensor);
+    if (r.disc)
+        cover({ *r.disc, *r.disc });
+    if (r.mosaic)
+        cover(r.mosaic->extent);
+    return e;
+}
+
+QRectF centred(framing::Size s)
+{
+    return { -s.width / 2, -s.height / 2, s.width, s.height };
+}
+
+// A label on a plate of its own, so that it reads over any shape.
+void drawLabel(QPainter &p, QPointF anchor, Qt::Alignment align, const QString &text,
+               const QColor &colour, const QColor &plateColour = QColor(0, 0, 0, 200))
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetricsF metrics(p.font());
+    const QSizeF size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+    QPointF topLeft = anchor;
+    if (align & Qt::AlignHCenter)
+        topLeft.rx() -= size.width() / 2;
+    else if (align & Qt::AlignRight)
+        topLeft.rx() -= size.width();
+    if (align & Qt::AlignVCenter)
+        topLeft.ry() -= size.height() / 2;
+    else if (align & Qt::AlignBottom)
+        topLeft.ry() -= size.height();
+    const QRectF plate(topLeft, size);
+    p.setPen(Qt::NoPen);
+    p.setBrush(plateColour);
+    p.drawRoundedRect(plate, 3, 3);
+    p.setPen(colour);
+    p.drawText(plate, Qt::AlignCenter, text);
+}
+
+// A round length, at most a quarter of the picture's width, at its bottom right.
+void drawScaleBar(QPainter &p, const QRectF &area, const QTransform &map, double focalLength)
+{
+    const double longest = map.inverted().map(QLineF(0, 0, area.width() / 4, 0)).length();
+    const auto bar = framing::scaleBar(focalLength, longest);
+    if (!bar)
+        return;
+    const QString text = angleText(bar->value, bar->unit);
+    const double length = map.map(QLineF(0, 0, bar->length, 0)).length();
+    const QPointF right(area.right() - sideMargin, area.bottom() - 8);
+    const QPointF left = right - QPointF(length, 0);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(left, right);
+    p.drawLine(left, left - QPointF(0, 5));
+    p.drawLine(right, right - QPointF(0, 5));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(left.x() - 40, left.y() - 22, length + 80, 16), Qt::AlignCenter, text);
+}
+
+} // namespace
+
+QString angleText(double value, framing::AngleUnit unit)
+{
+    static const QString marks[]
+        = { QStringLiteral("\u00b0"), QStringLiteral("'"), QStringLiteral("\"") };
+    return general(value, 3, 0) + marks[int(unit)];
+}
+
+namespace pictureColour {
+QColor sky()
+{
+    return { 0x10, 0x18, 0x28 };
+}
+QColor sensor()
+{
+    return { 0x2e, 0x5a, 0x88 };
+}
+QColor disc()
+{
+    return { 0xe6, 0xdc, 0xbe };
+}
+QColor film()
+{
+    return { 0xb8, 0xc2, 0xcc };
+}
+} // namespace pictureColour
+
+QTransform pictureTransform(const QRectF &area, const framing::Report &report)
+{
+    const framing::Size e = extent(report);
+    const double scale = std::max(0.0,
+                                  std::min((area.width() - 2 * sideMargin) / e.width,
+                                           (area.height() - 2 * labelMargin) / e.height));
+    QTransform map;
+    map.translate(area.center().x(), area.center().y());
+    map.scale(scale, scale);
+    return map;
+}
+
+void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
+                  std::optional<double> focalLength, const PictureLabels &labels)
+{
+    p.save();
+    p.setClipRect(area);
+    p.fillRect(area, pictureColour::sky());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(arial(12, false));
+    const QTransform map = pictureTransform(area, r);
+    const QRectF film = map.mapRect(centred(r.film));
+
+    if (r.sensor) {
+        const QRectF sensor = map.mapRect(centred(*r.sensor));
+        p.setPen(QPen(pictureColour::sensor().lighter(160), 1));
+        p.setBrush(pictureColour::sensor());
+        p.drawRect(sensor);
+    }
+    if (r.disc) {
+        const double radius = map.map(QLineF(0, 0, *r.disc / 2, 0)).length();
+        p.setPen(Qt::NoPen);
+        p.setBrush(pictureColour::disc());
+        // Never smaller than a dot: a planet at a short focal length still shows where it is.
+        p.drawEllipse(map.map(QPointF(0, 0)), std::max(radius, 1.5), std::max(radius, 1.5));
+    }
+    if (r.mosaic && r.sensor) {
+        const framing::Size s = *r.sensor;
+        const QPointF origin(-r.mosaic->extent.width / 2, -r.mosaic->extent.height / 2);
+        p.setPen(QPen(panelColour(), 1.5, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        // Beyond a few hundred panels the grid is a blur: its outline says as much.
+        const bool grid = double(r.mosaic->rows) * r.mosaic->columns <= maxDrawnPanels;
+        if (!grid)
+            p.drawRect(map.mapRect(
+                QRectF(origin, QSizeF(r.mosaic->extent.width, r.mosaic->extent.height))));
+        for (int row = 0; grid && row < r.mosaic->rows; ++row) {
+            for (int column = 0; column < r.mosaic->columns; ++column) {
+                const QRectF panel(
+                    origin + QPointF(column * r.mosaic->step.width, row * r.mosaic->step.height),
+                    QSizeF(s.width, s.height));
+                p.drawRect(map.mapRect(panel));
+            }
+        }
+    }
+    p.setPen(QPen(pictureColour::film(), 1.5, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(film);
+
+    drawLabel(p, film.topLeft() - QPointF(0, 2), Qt::AlignLeft | Qt::AlignBottom, labels.film,
+              pictureColour::film());
+    if (r.sensor) {
+        const QRectF sensor = map.mapRect(centred(*r.sensor));
+        drawLabel(p, sensor.bottomLeft() + QPointF(0, 2), Qt::AlignLeft | Qt::AlignTop,
+                  labels.sensor, pictureColour::sensor().lighter(200));
+    }
+    if (r.disc) {
+        const double radius = map.map(QLineF(0, 0, *r.disc / 2, 0)).length();
+        const QPointF centre = map.map(QPointF(0, 0));
+        // Inside a large disc, above a small one.
+        if (radius > 30)
+            drawLabel(p, centre, Qt::AlignCenter, labels.object, Qt::black,
+                      pictureColour::disc().lighter(110));
+        else
+            drawLabel(p, centre - QPointF(0, std::max(radius, 1.5) + 3),
+                      Qt::AlignHCenter | Qt::AlignBottom, labels.object, pictureColour::disc());
+    }
+    if (focalLength)
+        drawScaleBar(p, area, map, *focalLength);
+    p.restore();
+}
+
+FramePicture::FramePicture(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("framePicture"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(160, 120);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void FramePicture::setContent(const framing::Report &report, std::optional<double> focalLength,
+                              const PictureLabels &labels)
+{
+    m_report = report;
+    m_focalLength = focalLength;
+    m_labels = labels;
+    update();
+}
+
+void FramePicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintPicture(painter, rect(), m_report, m_focalLength, m_labels);
+}
+
+SamplingBar::SamplingBar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("samplingBar"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SamplingBar::setSampling(const std::optional<framing::Sampling> &sampling)
+{
+    m_sampling = sampling;
+    update();
+}
+
+void SamplingBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRectF bar = QRectF(rect()).adjusted(4, 3, -4, -3);
+    if (!m_sampling) {
+        p.fillRect(bar, palette().color(QPalette::Mid));
+        return;
+    }
+    // A logarithmic axis from half the finest good scale to twice the coarsest.
+    const double from = std::log(m_sampling->lowest / 2);
+    const double to = std::log(m_sampling->highest * 2);
+    const auto x = [&](double scale) {
+        const double t = (std::log(scale) - from) / (to - from);
+        return bar.left() + std::clamp(t, 0.0, 1.0) * bar.width();
+    };
+    const double low = x(m_sampling->lowest);
+    const double high = x(m_sampling->highest);
+    p.fillRect(QRectF(bar.left(), bar.top(), low - bar.left(), bar.height()),
+               QColor(0x5b, 0x8f, 0xd9));
+    p.fillRect(QRectF(low, bar.top(), high - low, bar.height()), QColor(0x4c, 0xaf, 0x50));
+    p.fillRect(QRectF(high, bar.top(), bar.right() - high, bar.height()), QColor(0xe0, 0x91, 0x3a));
+    const double mark = x(m_sampling->judged);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 2));
+    p.drawLine(QPointF(mark, 0), QPointF(mark, height()));
+}
+
+} // namespace skyframe

@@ -1,0 +1,69 @@
+// The frame view's picture: the film frame, the sensor, the object's disc, the mosaic panels and a
+// scale bar, drawn to scale in the focal plane with QPainter into any paint device.
+#pragma once
+
+#include "calc/framing.h"
+
+#include <QString>
+#include <QTransform>
+#include <QWidget>
+
+namespace skyframe {
+
+// The words the picture writes beside its shapes.
+struct PictureLabels {
+    QString film; // "35 mm film  1.0 x 0.7 degrees"
+    QString sensor; // the camera's name and its field
+    QString object; // the object's name and angular size
+};
+
+// An angle with its unit's mark, to three figures: (31.08, ArcMinutes) -> "31.1'".
+QString angleText(double value, framing::AngleUnit unit);
+
+// Millimetres of the focal plane, centred on the optical axis (y down), to the pixels of `area`:
+// everything the report has fits, with room for the labels.
+QTransform pictureTransform(const QRectF &area, const framing::Report &report);
+
+// Paints the picture into `area`; the scale bar needs the focal length.
+void paintPicture(QPainter &painter, const QRectF &area, const framing::Report &report,
+                  std::optional<double> focalLength, const PictureLabels &labels);
+
+// The colours the picture uses; tests sample them.
+namespace pictureColour {
+QColor sky();
+QColor sensor();
+QColor disc();
+QColor film();
+} // namespace pictureColour
+
+// The widget that shows the picture in the frame view.
+class FramePicture : public QWidget {
+public:
+    explicit FramePicture(QWidget *parent);
+    void setContent(const framing::Report &report, std::optional<double> focalLength,
+                    const PictureLabels &labels);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    framing::Report m_report;
+    std::optional<double> m_focalLength;
+    PictureLabels m_labels;
+};
+
+// A bar from over- to under-sampled with a mark where the image scale lies.
+class SamplingBar : public QWidget {
+public:
+    explicit SamplingBar(QWidget *parent);
+    void setSampling(const std::optional<framing::Sampling> &sampling);
+    QSize sizeHint() const override { return { 200, 14 }; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::optional<framing::Sampling> m_sampling;
+};
+
+} // namespace skyframe

@@ -1,0 +1,403 @@
+// The frame view: the window and its settings, and the host that opens it beside the settings
+// window.
+#include "window/FrameView.h"
+
+#include "window/About.h"
+#include "window/Optic.h"
+#include "window/useractions.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace skyframe {
+
+namespace {
+
+constexpr QSize firstSize(480, 429);
+constexpr int besideGap = 8;
+
+// A label of a fixed number of lines: a new text then never sets off a new layout of the window.
+QLabel *textLines(QWidget *parent, const char *name, int lines)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(lines > 1);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setFixedHeight(lines * label->fontMetrics().lineSpacing() + 2);
+    return label;
+}
+
+void setText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
+QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &available)
+{
+    const QPoint candidates[] = { { settings.right() + 1 + besideGap, settings.top() },
+                                  { settings.left() - besideGap - size.width(), settings.top() },
+                                  { settings.left(), settings.bottom() + 1 + besideGap } };
+    for (const QPoint &place : candidates) {
+        if (available.contains(QRect(place, size)))
+            return place;
+    }
+    // No room anywhere: on the screen, over as little of the settings window as can be.
+    const auto onScreen = [&](QPoint place) {
+        return QPoint(
+            std::clamp(place.x(), available.left(),
+                       std::max(available.left(), available.right() + 1 - size.width())),
+            std::clamp(place.y(), available.top(),
+                       std::max(available.top(), available.bottom() + 1 - size.height())));
+    };
+    const auto covered = [&](QPoint place) {
+        const QRect overlap = settings.intersected(QRect(place, size));
+        return qint64(overlap.width()) * overlap.height();
+    };
+    QPoint best = onScreen(candidates[0]);
+    for (const QPoint &place : candidates) {
+        if (covered(onScreen(place)) < covered(best))
+            best = onScreen(place);
+    }
+    return best;
+}
+
+FrameView::FrameView(const TConfigform &settings) : m_settings(settings)
+{
+    setObjectName(QStringLiteral("FrameWindow"));
+    setWindowTitle(QStringLiteral("Skyframe Frame"));
+    setWindowIcon(programIcon());
+    // Opening beside the settings window leaves the focus where the user has it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    build();
+    resize(firstSize);
+}
+
+void FrameView::build()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+
+    m_picture = new FramePicture(this);
+    layout->addWidget(m_picture, 1);
+    m_summary = textLines(this, "frameSummary", 2);
+    layout->addWidget(m_summary);
+
+    auto *rule = new QFrame(this);
+    rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    layout->addWidget(rule);
+    auto *sampling = new QWidget(this);
+    sampling->setObjectName(QStringLiteral("sampling"));
+    auto *grid = new QVBoxLayout(sampling);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(4);
+    auto *boxes = new QHBoxLayout;
+    const auto addBox = [&](const QString &caption, QAbstractSpinBox *box) {
+        auto *label = new QLabel(caption, sampling);
+        label->setBuddy(box);
+        boxes->addWidget(label);
+        boxes->addWidget(box);
+        boxes->addSpacing(10);
+    };
+    m_seeing = new QDoubleSpinBox(sampling);
+    m_seeing->setObjectName(QStringLiteral("seeingBox"));
+    m_seeing->setRange(0.5, 10);
+    m_seeing->setSingleStep(0.1);
+    m_seeing->setDecimals(1);
+    m_seeing->setValue(2.0);
+    m_seeing->setSuffix(QStringLiteral("\""));
+    m_seeing->setAccessibleName(QStringLiteral("Seeing, arc-seconds FWHM"));
+    addBox(QStringLiteral("&Seeing"), m_seeing);
+    m_binning = new QSpinBox(sampling);
+    m_binning->setObjectName(QStringLiteral("binningBox"));
+    m_binning->setRange(1, framing::maxBinning);
+    m_binning->setAccessibleName(QStringLiteral("Binning"));
+    addBox(QStringLiteral("&Binning"), m_binning);
+    m_overlap = new QSpinBox(sampling);
+    m_overlap->setObjectName(QStringLiteral("overlapBox"));
+    m_overlap->setRange(0, 50);
+    m_overlap->setValue(15);
+    m_overlap->setSuffix(QStringLiteral(" %"));
+    m_overlap->setAccessibleName(QStringLiteral("Mosaic overlap, percent"));
+    addBox(QStringLiteral("Mosaic &overlap"), m_overlap);
+    boxes->addStretch(1);
+    grid->addLayout(boxes);
+
+    const auto addLines = [&](const char *name, int lines) {
+        QLabel *label = textLines(sampling, name, lines);
+        grid->addWidget(label);
+        return label;
+    };
+    m_scale = addLines("imageScale", 1);
+    m_bar = new SamplingBar(sampling);
+    grid->addWidget(m_bar);
+    m_verdict = addLines("samplingVerdict", 2);
+    m_planetary = addLines("planetaryAdvice", 1);
+    m_limits = addLines("diffractionLimits", 1);
+    layout->addWidget(sampling);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_save = new QPushButton(QStringLiteral("&Save picture..."), this);
+    m_save->setObjectName(QStringLiteral("savePictureButton"));
+    m_copy = new QPushButton(QStringLiteral("&Copy"), this);
+    m_copy->setObjectName(QStringLiteral("copyPictureButton"));
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_copy);
+    layout->addLayout(buttons);
+
+    connect(m_save, &QPushButton::clicked, this, [this] { choosePictureFile(); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { copyPicture(); });
+    // Kept in frame.conf when the view or the program closes, not at each step of a box.
+    for (QSpinBox *box : { m_binning, m_overlap })
+        connect(box, &QSpinBox::valueChanged, this, [this] { refresh(); });
+    connect(m_seeing, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
+    connect(&UserActions::instance(), &UserActions::ended, this, [this] { scheduleRefresh(); });
+}
+
+void FrameView::scheduleRefresh()
+{
+    // Once the event loop has the control back: the settings window's action is over and its
+    // own repaint not held up, and actions that come in one batch are shown together.
+    if (m_refreshPending || !isVisible())
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPending = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void FrameView::refresh()
+{
+    // A hidden view costs the settings window nothing; it catches up when shown.
+    if (!isVisible())
+        return;
+    FrameSnapshot snapshot = readSnapshot(m_settings);
+    snapshot.inputs.seeing = m_seeing->value();
+    snapshot.inputs.binning = m_binning->value();
+    snapshot.inputs.overlap = m_overlap->value() / 100.0;
+    if (m_last == snapshot)
+        return;
+    m_last = snapshot;
+    m_report = framing::frame(snapshot.inputs);
+    m_texts = describe(snapshot, m_report);
+    m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture);
+    setText(m_summary, m_texts.summary);
+    setText(m_scale, m_texts.scaleLine);
+    m_bar->setSampling(m_report.sampling);
+    setText(m_verdict, m_texts.verdict);
+    setText(m_planetary, m_texts.planetary);
+    setText(m_limits, m_texts.limits);
+}
+
+QImage FrameView::pictureImage() const
+{
+    const QSize size = m_picture->size();
+    const QFontMetrics metrics(m_summary->font());
+    const int textWidth = size.width() - 16;
+    const QRect summary
+        = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_texts.summary);
+    const int height = size.height() + summary.height() + 16;
+    const qreal ratio = devicePixelRatioF();
+    QImage image(QSize(size.width(), height) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(pictureColour::sky());
+    QPainter painter(&image);
+    paintPicture(painter, QRectF(QPointF(0, 0), size), m_report,
+                 m_last ? m_last->inputs.focalLength : std::nullopt, m_texts.picture);
+    painter.setPen(Qt::white);
+    painter.setFont(m_summary->font());
+    painter.drawText(QRect(8, size.height() + 8, textWidth, summary.height()), Qt::TextWordWrap,
+                     m_texts.summary);
+    return image;
+}
+
+bool FrameView::savePicture(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !pictureImage().save(&file, "PNG") || !file.flush()
+        || file.error() != QFileDevice::NoError)
+        return false;
+    return file.commit();
+}
+
+void FrameView::copyPicture() const
+{
+    QApplication::clipboard()->setImage(pictureImage());
+}
+
+void FrameView::choosePictureFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString path
+        = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
+                                       QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                           .filePath(QStringLiteral("skyframe-frame.png")),
+                                       QStringLiteral("PNG images (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (!savePicture(path))
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The picture could not be saved as %1.")
+                                 .arg(QDir::toNativeSeparators(path)));
+}
+
+QString FrameView::settingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/skyframe/frame.conf");
+}
+
+bool FrameView::restoreSettings()
+{
+    const QSettings conf(settingsPath(), QSettings::IniFormat);
+    {
+        // Restoring is no change of the user's: nothing is written back meanwhile.
+        const QSignalBlocker seeing(m_seeing), binning(m_binning), overlap(m_overlap);
+        m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
+        m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
+        m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
+    }
+    // At the first start the view opens.
+    m_open = conf.value(QStringLiteral("open"), true).toBool();
+    const QRect geometry = conf.value(QStringLiteral("geometry")).toRect();
+    if (!geometry.isValid() || !QGuiApplication::screenAt(geometry.center()))
+        return false;
+    move(geometry.topLeft());
+    resize(geometry.size());
+    return true;
+}
+
+FrameView::Kept FrameView::kept() const
+{
+    return { m_open, QRect(pos(), size()), m_seeing->value(), m_binning->value(),
+             m_overlap->value() };
+}
+
+void FrameView::takeAsSaved()
+{
+    m_saved = kept();
+}
+
+void FrameView::saveSettings()
+{
+    // Each write of the file costs a flush to disk: only a change is written.
+    const Kept now = kept();
+    if (m_saved == now)
+        return;
+    QDir().mkpath(QFileInfo(settingsPath()).path());
+    QSettings conf(settingsPath(), QSettings::IniFormat);
+    conf.setValue(QStringLiteral("open"), now.open);
+    conf.setValue(QStringLiteral("geometry"), now.geometry);
+    conf.setValue(QStringLiteral("seeing"), now.seeing);
+    conf.setValue(QStringLiteral("binning"), now.binning);
+    conf.setValue(QStringLiteral("overlap"), now.overlap);
+    m_saved = now;
+}
+
+void FrameView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        m_open = true;
+        refresh();
+    }
+}
+
+void FrameView::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides the view; the settings window goes on.
+    m_open = false;
+    saveSettings();
+    event->accept();
+}
+
+FrameViewHost::FrameViewHost(TConfigform &settings, std::chrono::milliseconds delay)
+    : QObject(&settings), m_settings(settings), m_delay(delay)
+{
+    settings.installEventFilter(this);
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F3), &settings);
+    connect(shortcut, &QShortcut::activated, this, [this] { toggle(); });
+}
+
+FrameViewHost::~FrameViewHost()
+{
+    if (m_view)
+        m_view->saveSettings();
+}
+
+void FrameViewHost::toggle()
+{
+    if (!m_view)
+        build();
+    if (m_view->isVisible()) {
+        const bool active = m_view->isActiveWindow();
+        m_view->close();
+        // F3 in the view hands the keyboard back to the settings window.
+        if (active)
+            m_settings.activateWindow();
+    } else {
+        m_view->show();
+    }
+}
+
+bool FrameViewHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_settings) {
+        if (event->type() == QEvent::WindowActivate && !m_buildQueued) {
+            m_buildQueued = true;
+            QTimer::singleShot(m_delay, this, [this] { build(); });
+        } else if (event->type() == QEvent::Hide && !event->spontaneous() && m_view) {
+            // The settings window closed: the program ends with the view left as it was.
+            m_view->saveSettings();
+            m_view->hide();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FrameViewHost::build()
+{
+    if (m_view)
+        return;
+    m_view = std::make_unique<FrameView>(m_settings);
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F3), m_view.get());
+    connect(shortcut, &QShortcut::activated, this, [this] { toggle(); });
+    if (!m_view->restoreSettings()) {
+        m_view->move(besidePosition(m_settings.frameGeometry(), m_view->frameGeometry().size(),
+                                    m_settings.screen()->availableGeometry()));
+    }
+    if (m_view->wasOpen())
+        m_view->show();
+    // Without a file the next start opens it beside again: nothing to write unless it changes.
+    m_view->takeAsSaved();
+}
+
+} // namespace skyframe

@@ -1,0 +1,12 @@
+// The announcement of the end of each user action.
+#include "window/useractions.h"
+
+namespace skyframe {
+
+UserActions &UserActions::instance()
+{
+    static UserActions actions;
+    return actions;
+}
+
+} // namespace skyframe
