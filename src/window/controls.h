@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <functional>
 #include <memory>
@@ -80,8 +81,17 @@ public:
     void write(const QString &text);
     void fitToText();
 
+protected:
+    // A one-line label draws the glyphs its fitting laid out, as QLabel would draw them.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    bool paintsFittedLine() const;
+
     bool m_fitPending = false;
+    // The text as the last fitting laid it out on one line, and that line's height.
+    QTextLayout m_fitted;
+    qreal m_fittedHeight = 0;
 };
 
 // A drop-down list the user can only pick from. A name too long for the closed list ends in an
