@@ -157,6 +157,11 @@ void Label::write(const QString &newText)
     if (text() == newText)
         return;
     setText(newText);
+    fitSoon();
+}
+
+void Label::fitSoon()
+{
     if (!m_fitPending) {
         m_fitPending = true;
         QMetaObject::invokeMethod(

@@ -79,6 +79,8 @@ public:
     // One keystroke may write a label several times; it is sized to its last text once, when
     // control returns to the event loop and before anything is painted.
     void write(const QString &text);
+    // Sizes the label to its text then (once, however often asked for before).
+    void fitSoon();
     void fitToText();
 
 protected:
