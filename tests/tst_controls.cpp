@@ -474,7 +474,7 @@ private slots:
     void labelSizesAndPaintsAsAQLabel()
     {
         // A label written and fitted is its text's size and draws the pixels QLabel draws, also
-        // disabled and when squeezed.
+        // disabled, when squeezed, and written while hidden and shown again.
         QFETCH(QString, text);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
@@ -490,6 +490,7 @@ private slots:
             palette.setColor(QPalette::Window, Qt::cyan);
             each->setPalette(palette);
         }
+        window.show();
         label.write(text);
         QCoreApplication::processEvents();
         plain.setText(text);
@@ -503,6 +504,14 @@ private slots:
         plain.setEnabled(true);
         for (QLabel *each : { static_cast<QLabel *>(&label), &plain })
             each->resize(each->width() - 3, each->height() - 2);
+        QCOMPARE(label.grab().toImage(), plain.grab().toImage());
+
+        label.hide();
+        label.write(text + QStringLiteral(" 1"));
+        label.show();
+        plain.setText(label.text());
+        plain.resize(plain.fontMetrics().size(Qt::TextSingleLine, plain.text()));
+        QCOMPARE(label.size(), plain.size());
         QCOMPARE(label.grab().toImage(), plain.grab().toImage());
     }
 

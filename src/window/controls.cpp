@@ -162,6 +162,10 @@ void Label::write(const QString &newText)
 
 void Label::fitSoon()
 {
+    if (!isVisible()) {
+        m_fitOnShow = true;
+        return;
+    }
     if (!m_fitPending) {
         m_fitPending = true;
         QMetaObject::invokeMethod(
@@ -183,9 +187,17 @@ bool isPlainLine(const QString &text)
 
 } // namespace
 
+void Label::showEvent(QShowEvent *event)
+{
+    if (m_fitOnShow)
+        fitToText();
+    QLabel::showEvent(event);
+}
+
 void Label::fitToText()
 {
     m_fitPending = false;
+    m_fitOnShow = false;
     if (wordWrap()) {
         resize(width(), heightForWidth(width()));
         return;
