@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -129,19 +130,29 @@ fs::path largeFolder(LargeFile kind)
     if (fs::exists(folder))
         return folder;
     fs::create_directory(folder);
-    std::string content;
-    content.reserve(largeFileBytes + 64);
-    if (kind == LargeFile::LineBreaks)
-        content.assign(largeFileBytes, '\r');
-    for (long i = 0; content.size() < largeFileBytes; ++i) {
-        char record[64];
-        std::snprintf(record, sizeof record,
-                      "Sky camera %07ld\r\n%ld\r\n%ld\r\n%ld.%02ld\r\n%ld.%02ld\r\n", i,
-                      1000 + i % 9000, 1000 + i % 7000, 2 + i % 8, i % 100, 2 + i % 8, i % 100);
-        content += record;
+    // Written a block at a time: a spawned program's peak memory counts this process's peak as
+    // well (the child starts in this address space, and exec keeps its peak), so this process
+    // stays small.
+    constexpr std::size_t blockBytes = 1 << 20;
+    std::ofstream out(folder / "sensordata.txt", std::ios::binary);
+    std::string block;
+    long i = 0;
+    for (std::size_t left = largeFileBytes; left > 0; left -= block.size()) {
+        block.clear();
+        if (kind == LargeFile::LineBreaks)
+            block.assign(blockBytes, '\r');
+        while (block.size() < blockBytes) {
+            char record[64];
+            std::snprintf(record, sizeof record,
+                          "Sky camera %07ld\r\n%ld\r\n%ld\r\n%ld.%02ld\r\n%ld.%02ld\r\n", i,
+                          1000 + i % 9000, 1000 + i % 7000, 2 + i % 8, i % 100, 2 + i % 8, i % 100);
+            block += record;
+            ++i;
+        }
+        block.resize(std::min(block.size(), left));
+        out.write(block.data(), std::streamsize(block.size()));
     }
-    content.resize(largeFileBytes);
-    std::ofstream(folder / "sensordata.txt", std::ios::binary) << content;
+    out.close();
     for (const char *name : { "objdata.txt", "optidata.txt" })
         fs::copy_file(fs::path(SKYFRAME_DATA_DIR) / name, folder / name);
     return folder;

@@ -96,9 +96,14 @@ Texts changes(const Texts &before, const Texts &after)
 
 void write(const Texts &texts)
 {
+    // A label takes its text as the window's labels do: sized to it, which lays the text out
+    // once for the paint as well.
     for (const auto &[label, text] : texts.labels) {
         const QSignalBlocker blocker(label);
-        label->setText(text);
+        if (auto *fitted = dynamic_cast<skyframe::Label *>(label))
+            fitted->write(text);
+        else
+            label->setText(text);
     }
     for (const auto &[box, text] : texts.boxes) {
         const QSignalBlocker blocker(box);

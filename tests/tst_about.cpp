@@ -195,6 +195,39 @@ private slots:
         QCOMPARE(about.ProgramIcon->size(), QSize(37, 37));
         QVERIFY(about.ProgramIcon->hasScaledContents());
     }
+
+    void iconReadOnDemandDrawsAsQtsOwn_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QIcon::Mode>("mode");
+        QTest::newRow("16, a size it holds") << QSize(16, 16) << QIcon::Normal;
+        QTest::newRow("20, between two sizes") << QSize(20, 20) << QIcon::Normal;
+        QTest::newRow("37, the About box's") << QSize(37, 37) << QIcon::Normal;
+        QTest::newRow("40 x 20, not square") << QSize(40, 20) << QIcon::Normal;
+        QTest::newRow("256, the largest") << QSize(256, 256) << QIcon::Normal;
+        QTest::newRow("300, beyond the largest") << QSize(300, 300) << QIcon::Normal;
+        QTest::newRow("48, disabled") << QSize(48, 48) << QIcon::Disabled;
+        QTest::newRow("30, selected") << QSize(30, 30) << QIcon::Selected;
+    }
+
+    void iconReadOnDemandDrawsAsQtsOwn()
+    {
+        // The same pictures and sizes as an icon with every file read up front, whatever was
+        // asked for before.
+        QFETCH(QSize, size);
+        QFETCH(QIcon::Mode, mode);
+        QIcon upFront;
+        for (int side : programIconSizes())
+            upFront.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/skyframe.png").arg(side),
+                            QSize(side, side));
+        const QIcon icon = programIcon();
+        for (const QSize &asked : { size, QSize(64, 64), size }) {
+            QCOMPARE(icon.actualSize(asked, mode), upFront.actualSize(asked, mode));
+            QCOMPARE(icon.pixmap(asked, 1.0, mode).toImage(),
+                     upFront.pixmap(asked, 1.0, mode).toImage());
+        }
+        QCOMPARE(icon.availableSizes(mode), upFront.availableSizes(mode));
+    }
 };
 
 QTEST_MAIN(AboutTest)

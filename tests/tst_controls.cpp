@@ -455,6 +455,66 @@ private slots:
         }
     }
 
+    void labelSizesAndPaintsAsAQLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("caption") << "Focal Length (mm) :" << 11 << false;
+        QTest::newRow("kerned pairs, bold") << "AVATAR Ta Yo 1.27" << 13 << true;
+        QTest::newRow("trailing blanks") << "Double click on file to open        " << 13 << false;
+        QTest::newRow("micro sign") << "Sensor Pixel size (\u00b5m) :" << 11 << false;
+        QTest::newRow("overhang at the end") << "ff" << 16 << true;
+        QTest::newRow("leading blank") << " x" << 11 << true;
+        QTest::newRow("a tab") << "a\tb" << 11 << false;
+        QTest::newRow("an ampersand") << "Save & close" << 11 << true;
+        QTest::newRow("right to left") << "\u05e9\u05dc\u05d5\u05dd" << 11 << false;
+    }
+
+    void labelSizesAndPaintsAsAQLabel()
+    {
+        // A label written and fitted is its text's size and draws the pixels QLabel draws, also
+        // disabled, when squeezed, and written while hidden and shown again.
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QWidget window;
+        Label label(&window);
+        QLabel plain(&window);
+        for (QLabel *each : { static_cast<QLabel *>(&label), &plain }) {
+            each->setAutoFillBackground(true);
+            each->setTextFormat(Qt::PlainText);
+            each->setFont(arial(pixels, bold));
+            QPalette palette = each->palette();
+            palette.setColor(QPalette::WindowText, Qt::red);
+            palette.setColor(QPalette::Window, Qt::cyan);
+            each->setPalette(palette);
+        }
+        window.show();
+        label.write(text);
+        QCoreApplication::processEvents();
+        plain.setText(text);
+        plain.resize(plain.fontMetrics().size(Qt::TextSingleLine, text));
+        QCOMPARE(label.size(), plain.size());
+        QCOMPARE(label.grab().toImage(), plain.grab().toImage());
+        label.setEnabled(false);
+        plain.setEnabled(false);
+        QCOMPARE(label.grab().toImage(), plain.grab().toImage());
+        label.setEnabled(true);
+        plain.setEnabled(true);
+        for (QLabel *each : { static_cast<QLabel *>(&label), &plain })
+            each->resize(each->width() - 3, each->height() - 2);
+        QCOMPARE(label.grab().toImage(), plain.grab().toImage());
+
+        label.hide();
+        label.write(text + QStringLiteral(" 1"));
+        label.show();
+        plain.setText(label.text());
+        plain.resize(plain.fontMetrics().size(Qt::TextSingleLine, plain.text()));
+        QCOMPARE(label.size(), plain.size());
+        QCOMPARE(label.grab().toImage(), plain.grab().toImage());
+    }
+
     void recordStoreReadsMissingLinesAsEmpty()
     {
         RecordStore store(nullptr);

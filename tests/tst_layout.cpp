@@ -149,6 +149,25 @@ private slots:
         QCOMPARE(window->pos(), QPoint(100, 100));
     }
 
+    void labelsDrawAsQLabels()
+    {
+        // Every label of the window, as start-up leaves it, draws what a QLabel of the same text,
+        // font, colours and size draws.
+        WindowFixture window;
+        for (Label *label : window->findChildren<Label *>()) {
+            QLabel plain(label->parentWidget());
+            plain.setAutoFillBackground(true);
+            plain.setTextFormat(Qt::PlainText);
+            plain.setWordWrap(label->wordWrap());
+            plain.setFont(label->font());
+            plain.setPalette(label->palette());
+            plain.setText(label->text());
+            plain.resize(label->size());
+            QVERIFY2(label->grab().toImage() == plain.grab().toImage(),
+                     qPrintable(label->objectName()));
+        }
+    }
+
     void fontsNameAnInstalledFamily()
     {
         // A family the font database lacks would be looked up and replaced for every font.

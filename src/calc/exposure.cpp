@@ -80,7 +80,8 @@ void TConfigform::exposurecalculate()
     else if (corrected < 0.0005)
         Label26->write(QStringLiteral("less than 1/2000 sec."));
     else
-        Label26->write((QString::fromLatin1(nearestShutterSpeed(corrected)) + suffix).left(13));
+        Label26->write(
+            QString(QString::fromLatin1(nearestShutterSpeed(corrected)) + suffix).left(13));
 }
 
 void TConfigform::ComboBox1Change(QObject *)

@@ -2,6 +2,7 @@
 #include "window/About.h"
 
 #include "window/controls.h"
+#include "window/fileicon.h"
 #include "window/palette.h"
 
 #include <QApplication>
@@ -86,12 +87,13 @@ const std::array<int, 8> &programIconSizes()
 QIcon programIcon()
 {
     initResources();
-    // One icon with every size drawn from the SVG master: each window takes the one it needs.
-    QIcon icon;
+    // One icon with every size drawn from the SVG master: each window takes the one it needs, and
+    // a size is read when first needed (a window icon that the platform never draws, never).
+    std::vector<IconFile> files;
     for (int size : programIconSizes())
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/skyframe.png").arg(size),
-                     QSize(size, size));
-    return icon;
+        files.push_back(
+            { size, QStringLiteral(":/icons/hicolor/%1x%1/apps/skyframe.png").arg(size) });
+    return iconFromFiles(std::move(files));
 }
 
 TAboutBox::TAboutBox(QWidget *parent)

@@ -146,13 +146,13 @@ QString planetaryText(const framing::Report &r)
 QString limitsText(const framing::Report &r)
 {
     QString airy = r.airy
-        ? QStringLiteral("Airy disc ") + fixed(*r.airy, 3, 1) + QStringLiteral(" \u00b5m")
-        : QStringLiteral("Airy disc: ") + gapText(Gap::FocalRatio).toLower();
+        ? QString(QStringLiteral("Airy disc ") + fixed(*r.airy, 3, 1) + QStringLiteral(" \u00b5m"))
+        : QString(QStringLiteral("Airy disc: ") + gapText(Gap::FocalRatio).toLower());
     if (r.airyPixels)
         airy += QStringLiteral(" = ") + fixed(*r.airyPixels, 3, 2) + QStringLiteral(" px");
     QString dawes = r.dawes
-        ? QStringLiteral("Dawes limit ") + fixed(*r.dawes, 3, 2) + QStringLiteral("\"")
-        : QStringLiteral("Dawes limit: ") + gapText(Gap::Aperture).toLower();
+        ? QString(QStringLiteral("Dawes limit ") + fixed(*r.dawes, 3, 2) + QStringLiteral("\""))
+        : QString(QStringLiteral("Dawes limit: ") + gapText(Gap::Aperture).toLower());
     if (r.dawesPixels)
         dawes += QStringLiteral(" = ") + fixed(*r.dawesPixels, 3, 2) + QStringLiteral(" px");
     return airy + QStringLiteral("; ") + dawes;

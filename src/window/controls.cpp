@@ -13,12 +13,15 @@
 #include <QFontDatabase>
 #include <QListView>
 #include <QMessageBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
+#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -161,6 +164,15 @@ void Label::write(const QString &newText)
     if (text() == newText)
         return;
     setText(newText);
+    fitSoon();
+}
+
+void Label::fitSoon()
+{
+    if (!isVisible()) {
+        m_fitOnShow = true;
+        return;
+    }
     if (!m_fitPending) {
         m_fitPending = true;
         QMetaObject::invokeMethod(
@@ -168,13 +180,95 @@ void Label::write(const QString &newText)
     }
 }
 
+namespace {
+
+// A text that QPainter lays out on one line as it stands: no line or paragraph break, tab or
+// other control character, and no choice of lengths.
+bool isPlainLine(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c < u' ' || c == u'\x9c' || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    });
+}
+
+} // namespace
+
+void Label::showEvent(QShowEvent *event)
+{
+    if (m_fitOnShow)
+        fitToText();
+    QLabel::showEvent(event);
+}
+
 void Label::fitToText()
 {
     m_fitPending = false;
-    if (wordWrap())
+    m_fitOnShow = false;
+    if (wordWrap()) {
         resize(width(), heightForWidth(width()));
-    else // a frameless one-line label measures as its text: cheaper than a full size hint
-        resize(fontMetrics().size(Qt::TextSingleLine, text()));
+        return;
+    }
+    const QString shown = text();
+    if (shown.isEmpty() || !isPlainLine(shown)) {
+        m_fitted.setText(QString());
+        // A frameless one-line label measures as its text: cheaper than a full size hint.
+        resize(fontMetrics().size(Qt::TextSingleLine, shown));
+        return;
+    }
+    // The line as QPainter lays out a one-line text that QFontMetrics::size measures: the same
+    // size to the pixel, and glyphs that painting can draw without shaping the text again.
+    m_fitted.setText(shown);
+    m_fitted.setFont(font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_fitted.setTextOption(option);
+    m_fitted.setCacheEnabled(true);
+    m_fitted.beginLayout();
+    QTextLine line = m_fitted.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    m_fitted.endLayout();
+    m_fittedHeight = line.ascent() + line.descent();
+    resize(QRectF(0, 0, line.naturalTextWidth(), m_fittedHeight).toAlignedRect().size());
+}
+
+bool Label::paintsFittedLine() const
+{
+    // Only where QLabel would draw this very line in the same place and colour: the fitted text
+    // and font, left to right at the default alignment, no margin, indent or mnemonic, enabled,
+    // not selectable, drawn by the Fusion style.
+    const QFont shownFont = font();
+    return !wordWrap() && !m_fitted.text().isEmpty() && m_fitted.text() == text()
+        && m_fitted.font() == shownFont && !shownFont.underline() && !shownFont.overline()
+        && !shownFont.strikeOut() && !text().contains(u'&') && !text().isRightToLeft()
+        && alignment() == (Qt::AlignLeft | Qt::AlignVCenter) && margin() == 0 && indent() < 0
+        && frameWidth() == 0 && isEnabled()
+        && !(textInteractionFlags()
+             & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+        && qstrcmp(style()->metaObject()->className(), "QFusionStyle") == 0;
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    if (!paintsFittedLine()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // As QLabel and the style draw a one-line text: the foreground colour of the label's state,
+    // the line centred vertically in the contents, clipped only where it does not fit.
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    const QRectF contents = contentsRect();
+    const QPointF origin(contents.x(), contents.y() + (contents.height() - m_fittedHeight) / 2);
+    const QTextLine line = m_fitted.lineAt(0);
+    if (!contents.contains(QRectF(origin, QSizeF(line.naturalTextWidth(), m_fittedHeight))))
+        painter.setClipRect(contents, Qt::IntersectClip);
+    line.draw(&painter, origin);
 }
 
 namespace {

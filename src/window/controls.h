@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <functional>
 #include <memory>
@@ -78,10 +79,24 @@ public:
     // One keystroke may write a label several times; it is sized to its last text once, when
     // control returns to the event loop and before anything is painted.
     void write(const QString &text);
+    // Sizes the label to its text then (once, however often asked for before); a hidden label
+    // when it is next shown, since until then its size shows nowhere.
+    void fitSoon();
     void fitToText();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    // A one-line label draws the glyphs its fitting laid out, as QLabel would draw them.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    bool paintsFittedLine() const;
+
     bool m_fitPending = false;
+    bool m_fitOnShow = false;
+    // The text as the last fitting laid it out on one line, and that line's height.
+    QTextLayout m_fitted;
+    qreal m_fittedHeight = 0;
 };
 
 // A drop-down list the user can only pick from. A name too long for the closed list ends in an

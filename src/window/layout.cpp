@@ -377,10 +377,11 @@ void TConfigform::applyLayout()
         applyLook(widget, row.look);
         widget->setGeometry(row.left, row.top, row.width, row.height);
         // The table's label sizes are those of the texts in the designer's fonts; here a label
-        // sizes itself to its text in the fonts it really has, so no caption is clipped.
+        // sizes itself to its text in the fonts it really has, so no caption is clipped. It does
+        // so before the first paint, once, to the text that start-up leaves it with.
         if (auto *label = dynamic_cast<Label *>(widget);
             label && !label->text().isEmpty() && !label->wordWrap())
-            label->fitToText();
+            label->fitSoon();
         widget->setVisible(!(row.extra & Hidden));
         if (drawnOnSurface(widget))
             surface.push_back(widget);
