@@ -20,10 +20,10 @@ Size sensorFrame(const Inputs &in)
     return { *in.pixelsAcross * *in.pixelWidth / 1000, *in.pixelsDown * *in.pixelHeight / 1000 };
 }
 
-Sampling judge(double pixelWidth, double pixelHeight, const Inputs &in)
+Sampling judge(const Inputs &in)
 {
-    const double across = imageScale(pixelWidth, *in.focalLength);
-    const double down = imageScale(pixelHeight, *in.focalLength);
+    const double across = imageScale(*in.pixelWidth, *in.focalLength);
+    const double down = imageScale(*in.pixelHeight, *in.focalLength);
     Sampling s;
     s.scale = { across * in.binning, down * in.binning };
     s.judged = std::max(s.scale.width, s.scale.height);
@@ -212,7 +212,7 @@ Report frame(const Inputs &in)
         if (r.airy)
             r.airyPixels = *r.airy / pixel;
         if (focal)
-            r.sampling = judge(*in.pixelWidth, *in.pixelHeight, in);
+            r.sampling = judge(in);
     }
     if (in.aperture) {
         r.dawes = dawesConstant / *in.aperture;

@@ -26,6 +26,12 @@
 
 namespace skyframe {
 
+QString settingsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/skyframe");
+}
+
 namespace {
 
 const char *const settingsFileName = "skycalcs.INI";
@@ -69,12 +75,6 @@ const SettingsEntry settingsEntries[] = {
     { "Camera", "Index", &F::ComboBox4, 0, nullptr },
     { "Optic", "Index", &F::ComboBox5, 0, nullptr },
 };
-
-QString settingsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/skyframe");
-}
 
 QString settingsFilePath()
 {

@@ -5,7 +5,6 @@
 #include "window/controls.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -139,19 +138,21 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     p.setFont(arial(12, false));
     const QTransform map = pictureTransform(area, r);
     const QRectF film = map.mapRect(centred(r.film));
+    const QRectF sensor = r.sensor ? map.mapRect(centred(*r.sensor)) : QRectF();
+    const QPointF centre = map.map(QPointF(0, 0));
+    const double radius = r.disc ? map.map(QLineF(0, 0, *r.disc / 2, 0)).length() : 0;
+    // Never smaller than a dot: a planet at a short focal length still shows where it is.
+    const double shownRadius = std::max(radius, 1.5);
 
     if (r.sensor) {
-        const QRectF sensor = map.mapRect(centred(*r.sensor));
         p.setPen(QPen(pictureColour::sensor().lighter(160), 1));
         p.setBrush(pictureColour::sensor());
         p.drawRect(sensor);
     }
     if (r.disc) {
-        const double radius = map.map(QLineF(0, 0, *r.disc / 2, 0)).length();
         p.setPen(Qt::NoPen);
         p.setBrush(pictureColour::disc());
-        // Never smaller than a dot: a planet at a short focal length still shows where it is.
-        p.drawEllipse(map.map(QPointF(0, 0)), std::max(radius, 1.5), std::max(radius, 1.5));
+        p.drawEllipse(centre, shownRadius, shownRadius);
     }
     if (r.mosaic && r.sensor) {
         const framing::Size s = *r.sensor;
@@ -178,21 +179,17 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
 
     drawLabel(p, film.topLeft() - QPointF(0, 2), Qt::AlignLeft | Qt::AlignBottom, labels.film,
               pictureColour::film());
-    if (r.sensor) {
-        const QRectF sensor = map.mapRect(centred(*r.sensor));
+    if (r.sensor)
         drawLabel(p, sensor.bottomLeft() + QPointF(0, 2), Qt::AlignLeft | Qt::AlignTop,
                   labels.sensor, pictureColour::sensor().lighter(200));
-    }
     if (r.disc) {
-        const double radius = map.map(QLineF(0, 0, *r.disc / 2, 0)).length();
-        const QPointF centre = map.map(QPointF(0, 0));
         // Inside a large disc, above a small one.
         if (radius > 30)
             drawLabel(p, centre, Qt::AlignCenter, labels.object, Qt::black,
                       pictureColour::disc().lighter(110));
         else
-            drawLabel(p, centre - QPointF(0, std::max(radius, 1.5) + 3),
-                      Qt::AlignHCenter | Qt::AlignBottom, labels.object, pictureColour::disc());
+            drawLabel(p, centre - QPointF(0, shownRadius + 3), Qt::AlignHCenter | Qt::AlignBottom,
+                      labels.object, pictureColour::disc());
     }
     if (focalLength)
         drawScaleBar(p, area, map, *focalLength);
@@ -216,10 +213,15 @@ void FramePicture::setContent(const framing::Report &report, std::optional<doubl
     update();
 }
 
+void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
+{
+    paintPicture(painter, area, m_report, m_focalLength, m_labels);
+}
+
 void FramePicture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintPicture(painter, rect(), m_report, m_focalLength, m_labels);
+    paintInto(painter, rect());
 }
 
 SamplingBar::SamplingBar(QWidget *parent) : QWidget(parent)

@@ -42,6 +42,8 @@ public:
     explicit FramePicture(QWidget *parent);
     void setContent(const framing::Report &report, std::optional<double> focalLength,
                     const PictureLabels &labels);
+    // The picture as the widget shows it, into another paint device (the PNG, the clipboard).
+    void paintInto(QPainter &painter, const QRectF &area) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

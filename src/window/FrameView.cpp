@@ -47,12 +47,6 @@ QLabel *textLines(QWidget *parent, const char *name, int lines)
     return label;
 }
 
-void setText(QLabel *label, const QString &text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-
 } // namespace
 
 QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &available)
@@ -209,12 +203,12 @@ void FrameView::refresh()
     m_report = framing::frame(snapshot.inputs);
     m_texts = describe(snapshot, m_report);
     m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture);
-    setText(m_summary, m_texts.summary);
-    setText(m_scale, m_texts.scaleLine);
+    m_summary->setText(m_texts.summary);
+    m_scale->setText(m_texts.scaleLine);
     m_bar->setSampling(m_report.sampling);
-    setText(m_verdict, m_texts.verdict);
-    setText(m_planetary, m_texts.planetary);
-    setText(m_limits, m_texts.limits);
+    m_verdict->setText(m_texts.verdict);
+    m_planetary->setText(m_texts.planetary);
+    m_limits->setText(m_texts.limits);
 }
 
 QImage FrameView::pictureImage() const
@@ -230,8 +224,7 @@ QImage FrameView::pictureImage() const
     image.setDevicePixelRatio(ratio);
     image.fill(pictureColour::sky());
     QPainter painter(&image);
-    paintPicture(painter, QRectF(QPointF(0, 0), size), m_report,
-                 m_last ? m_last->inputs.focalLength : std::nullopt, m_texts.picture);
+    m_picture->paintInto(painter, QRectF(QPointF(0, 0), size));
     painter.setPen(Qt::white);
     painter.setFont(m_summary->font());
     painter.drawText(QRect(8, size.height() + 8, textWidth, summary.height()), Qt::TextWordWrap,
@@ -271,20 +264,15 @@ void FrameView::choosePictureFile()
 
 QString FrameView::settingsPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/skyframe/frame.conf");
+    return settingsFolder() + QStringLiteral("/frame.conf");
 }
 
 bool FrameView::restoreSettings()
 {
     const QSettings conf(settingsPath(), QSettings::IniFormat);
-    {
-        // Restoring is no change of the user's: nothing is written back meanwhile.
-        const QSignalBlocker seeing(m_seeing), binning(m_binning), overlap(m_overlap);
-        m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
-        m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
-        m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
-    }
+    m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
+    m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
+    m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
     // At the first start the view opens.
     m_open = conf.value(QStringLiteral("open"), true).toBool();
     const QRect geometry = conf.value(QStringLiteral("geometry")).toRect();
@@ -312,7 +300,7 @@ void FrameView::saveSettings()
     const Kept now = kept();
     if (m_saved == now)
         return;
-    QDir().mkpath(QFileInfo(settingsPath()).path());
+    QDir().mkpath(settingsFolder());
     QSettings conf(settingsPath(), QSettings::IniFormat);
     conf.setValue(QStringLiteral("open"), now.open);
     conf.setValue(QStringLiteral("geometry"), now.geometry);

@@ -5,7 +5,6 @@
 #include "window/About.h"
 #include "window/FrameView.h"
 #include "window/Optic.h"
-#include "window/commandline.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -39,7 +38,6 @@ void readDecimalSeparator()
 void setUpApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("skyframe"));
-    QApplication::setApplicationVersion(QString::fromLatin1(programVersion));
     QApplication::setDesktopFileName(QStringLiteral("skyframe"));
     QApplication::setWindowIcon(programIcon());
     readDecimalSeparator();
