@@ -8,8 +8,6 @@
 
 namespace skyframe {
 
-const char *const programVersion = SKYFRAME_VERSION;
-
 namespace {
 
 void print(std::FILE *stream, const QString &text)
@@ -32,7 +30,7 @@ bool hasDisplay(const QCommandLineParser &parser)
 std::optional<int> handleCommandLine(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("skyframe"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(programVersion));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SKYFRAME_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Exposures, fields of view and image sizes for telescope photography.\n"

@@ -6,9 +6,6 @@
 
 namespace skyframe {
 
-// The version that --version and the application object give.
-extern const char *const programVersion;
-
 // Returns the exit status when the program is to end without starting: 0 after the usage or the
 // version, 2 after an unknown option or argument (the usage goes to stderr), 1 when there is no
 // display to show the window on. Nothing means start the window.

@@ -231,8 +231,9 @@ void Label::fitToText()
     line.setLineWidth(0x01000000);
     line.setPosition(QPointF(0, 0));
     m_fitted.endLayout();
-    m_fittedHeight = line.ascent() + line.descent();
-    resize(QRectF(0, 0, line.naturalTextWidth(), m_fittedHeight).toAlignedRect().size());
+    resize(QRectF(0, 0, line.naturalTextWidth(), line.ascent() + line.descent())
+               .toAlignedRect()
+               .size());
 }
 
 bool Label::paintsFittedLine() const
@@ -264,23 +265,26 @@ void Label::paintEvent(QPaintEvent *event)
     option.initFrom(this);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
     const QRectF contents = contentsRect();
-    const QPointF origin(contents.x(), contents.y() + (contents.height() - m_fittedHeight) / 2);
     const QTextLine line = m_fitted.lineAt(0);
-    if (!contents.contains(QRectF(origin, QSizeF(line.naturalTextWidth(), m_fittedHeight))))
+    const qreal height = line.ascent() + line.descent();
+    const QPointF origin(contents.x(), contents.y() + (contents.height() - height) / 2);
+    if (!contents.contains(QRectF(origin, QSizeF(line.naturalTextWidth(), height))))
         painter.setClipRect(contents, Qt::IntersectClip);
     line.draw(&painter, origin);
 }
 
 namespace {
 
-// Where a pick list writes its chosen name, and how wide that name may be drawn: the style
-// draws the label one pixel inside the edit field on either side.
-int labelWidth(const QComboBox &list, const QStyleOptionComboBox &option)
+// The chosen name as the closed list draws it, cut to the width the style gives it: one pixel
+// inside the edit field on either side.
+QString elidedName(const QComboBox &list, const QStyleOptionComboBox &option)
 {
-    return list.style()
-               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
-               .width()
+    const int width
+        = list.style()
+              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+              .width()
         - 2;
+    return list.fontMetrics().elidedText(option.currentText, Qt::ElideRight, width);
 }
 
 } // namespace
@@ -318,7 +322,7 @@ QString PickList::shownText() const
 {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, labelWidth(*this, option));
+    return elidedName(*this, option);
 }
 
 void PickList::updateToolTip()
@@ -382,12 +386,12 @@ void PickList::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         m_longestName = -1;
         updateToolTip();
-    }
-    // QComboBox builds its opened list to give it the new font; until the list first opens,
-    // buildPopup gives it the font then.
-    if (event->type() == QEvent::FontChange && !m_popupBuilt) {
-        QWidget::changeEvent(event);
-        return;
+        // QComboBox builds its opened list to give it the new font; until the list first opens,
+        // buildPopup gives it the font then.
+        if (!m_popupBuilt) {
+            QWidget::changeEvent(event);
+            return;
+        }
     }
     QComboBox::changeEvent(event);
 }
@@ -400,8 +404,7 @@ void PickList::paintEvent(QPaintEvent *)
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    option.currentText
-        = fontMetrics().elidedText(option.currentText, Qt::ElideRight, labelWidth(*this, option));
+    option.currentText = elidedName(*this, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
@@ -572,12 +575,6 @@ void FileListBox::setMask(const QString &mask)
     m_mask = mask;
     if (isVisible())
         readIfStale();
-}
-
-QString FileListBox::selectedName() const
-{
-    const auto items = selectedItems();
-    return items.isEmpty() ? QString() : items.front()->text();
 }
 
 QByteArray FileListBox::selectedFileName() const

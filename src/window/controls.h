@@ -82,7 +82,6 @@ public:
     // Sizes the label to its text then (once, however often asked for before); a hidden label
     // when it is next shown, since until then its size shows nowhere.
     void fitSoon();
-    void fitToText();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -90,13 +89,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitToText();
     bool paintsFittedLine() const;
 
     bool m_fitPending = false;
     bool m_fitOnShow = false;
-    // The text as the last fitting laid it out on one line, and that line's height.
+    // The text as the last fitting laid it out on one line.
     QTextLayout m_fitted;
-    qreal m_fittedHeight = 0;
 };
 
 // A drop-down list the user can only pick from. A name too long for the closed list ends in an
@@ -212,9 +211,7 @@ public:
     QString folder() const { return m_folder; }
     void setFolder(const QString &folder);
     void setMask(const QString &mask);
-    // The selected row's file name, empty when none is selected.
-    QString selectedName() const;
-    // The same name as the system's bytes.
+    // The selected row's file name as the system's bytes, empty when none is selected.
     QByteArray selectedFileName() const;
 
 protected:
