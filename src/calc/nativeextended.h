@@ -1,16 +1,13 @@
 // The extended type where long double is the x87 80-bit format (included by extended.h only).
 #pragma once
 
+#include "calc/x87bits.h"
+
 #include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace skyframe {
 
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64
-                  && std::numeric_limits<Extended>::max_exponent == 16384,
-              "long double must be the 80-bit extended format");
 
 namespace extended {
 
@@ -71,19 +68,12 @@ inline Extended trunc(Extended x)
 
 inline ExtendedBits bits(Extended x)
 {
-    ExtendedBits b {};
-    std::memcpy(&b.significand, &x, sizeof b.significand);
-    std::memcpy(&b.signExponent, reinterpret_cast<const unsigned char *>(&x) + 8,
-                sizeof b.signExponent);
-    return b;
+    return bitsOfLongDouble(x);
 }
 
 inline Extended fromBits(ExtendedBits b)
 {
-    Extended x = 0;
-    std::memcpy(&x, &b.significand, sizeof b.significand);
-    std::memcpy(reinterpret_cast<unsigned char *>(&x) + 8, &b.signExponent, sizeof b.signExponent);
-    return x;
+    return longDoubleOfBits(b);
 }
 
 } // namespace extended
