@@ -63,6 +63,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The package is for the architecture the compiler builds for (arm64 from a cross-build), not the
+# building machine's, which CPack would take.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                OUTPUT_VARIABLE SKYFRAME_TARGET_TRIPLET OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND dpkg-architecture -qDEB_HOST_ARCH -t ${SKYFRAME_TARGET_TRIPLET}
+                OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+                ERROR_QUIET)
 # The libraries the program links are found by dpkg-shlibdeps when it is there; the rest it
 # needs at run time: the Qt widgets, the fonts of the layout, and xdg-open for the data files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -2,6 +2,8 @@
 // extended type's library conversion where that arithmetic does not reach.
 #include "calc/decimal.h"
 
+#include "calc/uint128.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -9,7 +11,7 @@ namespace skyframe::numtext {
 
 namespace {
 
-__extension__ using Uint128 = unsigned __int128;
+using skyframe::Uint128;
 
 constexpr int kMaxPowerOfFive = 55; // 5^55 < 2^128
 constexpr int kMaxDivisorPower = 27; // 5^27 < 2^64
