@@ -297,6 +297,40 @@ private slots:
         QCOMPARE(list.toolTip(), QString());
     }
 
+    // A name far longer than the closed list costs what the list shows: the list shows what the
+    // name's beginning gives, and the tooltip is a few hundred characters and "…".
+    void pickListCutsVeryLongNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("item"); // as the list holds it
+        const QString words = QString("Sky camera ").repeated(20000);
+        QTest::newRow("words") << words << words.left(300) + QChar(0x2026)
+                               << words.left(4096) + QChar(0x2026);
+        // "a" and pairs of surrogates: the cut falls inside a pair, which goes whole.
+        const QString faces = "a" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(20000);
+        QTest::newRow("surrogate pairs")
+            << faces << faces.left(299) + QChar(0x2026) << faces.left(4095) + QChar(0x2026);
+    }
+    void pickListCutsVeryLongNames()
+    {
+        QFETCH(QString, name);
+        QWidget window;
+        PickList list(&window);
+        list.setFont(arial(11, false));
+        list.setGeometry(10, 10, 137, 22);
+        list.fill({ "Short", name });
+        list.setItemIndex(1);
+        PickList beginning(&window);
+        beginning.setFont(list.font());
+        beginning.setGeometry(list.geometry());
+        beginning.fill({ name.left(1000) });
+        beginning.setItemIndex(0);
+        QCOMPARE(list.shownText(), beginning.shownText());
+        QTEST(list.toolTip(), "toolTip");
+        QTEST(list.itemText(1), "item");
+    }
+
     // The opened list is built on its first opening, with the font and width that a list built
     // up front has, and wide enough for its longest name.
     void pickListOpensLikeOneBuiltUpFront_data()
