@@ -133,7 +133,7 @@ QtArguments takeQtOptions(const QStringList &arguments)
 
 } // namespace
 
-std::optional<int> handleCommandLine(int argc, char *argv[])
+CommandLineOutcome handleCommandLine(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("skyframe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKYFRAME_VERSION));
@@ -161,23 +161,25 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
         // The usage names the program as it was started.
         const QCoreApplication application(argc, argv);
         if (parsed && !strayArgument)
-            return printResult(parser.helpText(), "usage");
+            return { printResult(parser.helpText(), "usage"), {} };
         const QString error = !qt.error.isEmpty() ? qt.error
             : strayArgument
             ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front())
             : parser.errorText();
         print(stderr, QStringLiteral("skyframe: %1\n\n%2").arg(quoted(error), parser.helpText()));
-        return 2;
+        return { 2, {} };
     }
-    if (parser.isSet(version))
-        return printResult(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                         QCoreApplication::applicationVersion()),
-                           "version");
-    if (const std::optional<QString> problem = displayProblem(qt.display)) {
-        print(stderr, QStringLiteral("skyframe: %1\n").arg(*problem));
-        return 1;
+    if (parser.isSet(version)) {
+        const QString text = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                           QCoreApplication::applicationVersion());
+        return { printResult(text, "version"), {} };
     }
-    return std::nullopt;
+    DisplayProbe probe = probeDisplay(qt.display);
+    if (probe.problem) {
+        print(stderr, QStringLiteral("skyframe: %1\n").arg(*probe.problem));
+        return { 1, {} };
+    }
+    return { std::nullopt, std::move(probe.display) };
 }
 
 } // namespace skyframe

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace skyframe {
@@ -70,14 +72,16 @@ QStringList installedPlatforms(const DisplayRequest &request)
     return names;
 }
 
-bool xAnswers(const QString &display)
+// The connection, when the X server answers.
+std::optional<HeldDisplay> xConnection(const QString &display)
 {
     const QByteArray name = display.toLocal8Bit();
     xcb_connection_t *connection
         = xcb_connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
+    if (xcb_connection_has_error(connection) == 0)
+        return HeldDisplay(connection);
     xcb_disconnect(connection);
-    return answers;
+    return std::nullopt;
 }
 
 // The compositor's socket, where the Wayland client library looks for it.
@@ -112,16 +116,16 @@ bool waylandAnswers()
     return answers;
 }
 
-// Whether the platform's display answers; platforms without one (offscreen, a frame buffer) are
+// The platform's display when it answers; platforms without one (offscreen, a frame buffer) are
 // left to Qt.
-bool displayAnswers(const QString &platform, const DisplayRequest &request)
+std::optional<HeldDisplay> answeringDisplay(const QString &platform, const DisplayRequest &request)
 {
     if (platform == QLatin1String("xcb"))
-        return xAnswers(request.display.isEmpty() ? qEnvironmentVariable("DISPLAY")
-                                                  : request.display);
-    if (platform.startsWith(QLatin1String("wayland")))
-        return waylandAnswers();
-    return true;
+        return xConnection(request.display.isEmpty() ? qEnvironmentVariable("DISPLAY")
+                                                     : request.display);
+    if (platform.startsWith(QLatin1String("wayland")) && !waylandAnswers())
+        return std::nullopt;
+    return HeldDisplay();
 }
 
 QString quoted(const QString &text)
@@ -131,7 +135,27 @@ QString quoted(const QString &text)
 
 } // namespace
 
-std::optional<QString> displayProblem(const DisplayRequest &request)
+HeldDisplay::HeldDisplay(HeldDisplay &&other) noexcept
+    : m_connection(std::exchange(other.m_connection, nullptr))
+{
+}
+
+HeldDisplay &HeldDisplay::operator=(HeldDisplay &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_connection = std::exchange(other.m_connection, nullptr);
+    }
+    return *this;
+}
+
+void HeldDisplay::release()
+{
+    if (m_connection)
+        xcb_disconnect(std::exchange(m_connection, nullptr));
+}
+
+DisplayProbe probeDisplay(const DisplayRequest &request)
 {
     const QString requested = requestedPlatforms(request);
     const QStringList installed = installedPlatforms(request);
@@ -141,13 +165,14 @@ std::optional<QString> displayProblem(const DisplayRequest &request)
         if (!installed.contains(platform))
             continue;
         known = true;
-        if (displayAnswers(platform, request))
-            return std::nullopt;
+        if (std::optional<HeldDisplay> display = answeringDisplay(platform, request))
+            return { std::nullopt, std::move(*display) };
     }
     if (!known)
-        return QStringLiteral("no platform '%1': the platforms here are %2")
-            .arg(quoted(requested), installed.join(QStringLiteral(", ")));
-    return QStringLiteral("no display: start it from a desktop session");
+        return { QStringLiteral("no platform '%1': the platforms here are %2")
+                     .arg(quoted(requested), installed.join(QStringLiteral(", "))),
+                 {} };
+    return { QStringLiteral("no display: start it from a desktop session"), {} };
 }
 
 } // namespace skyframe
