@@ -7,6 +7,7 @@
 #include "data/profile.h"
 #include "data/textfile.h"
 #include "window/palette.h"
+#include "window/screenplace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -184,10 +185,14 @@ void TConfigform::restoreSettings()
                 [&](auto control) {
                     using Control = decltype(control);
                     if constexpr (std::is_same_v<Control, WindowEdge>) {
-                        if (control == WindowEdge::Left)
+                        if (control == WindowEdge::Left) {
                             move(integer(), y());
-                        else
+                        } else {
                             move(x(), integer());
+                            // A place stored on a screen that has gone since, or one that a
+                            // platform made up, must not leave the title bar out of reach.
+                            bringWithinReach(*this);
+                        }
                     } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
                         (this->*control)
                             ->write(QString::fromUtf8(
@@ -217,8 +222,10 @@ void TConfigform::Correction()
             [&](auto control) {
                 using Control = decltype(control);
                 if constexpr (std::is_same_v<Control, WindowEdge>) {
-                    ini.writeInteger(entry.section, entry.key,
-                                     control == WindowEdge::Left ? x() : y());
+                    // Where the platform does not tell the window's place, the stored one stays.
+                    if (windowPlacesKnown())
+                        ini.writeInteger(entry.section, entry.key,
+                                         control == WindowEdge::Left ? x() : y());
                 } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
                     ini.writeString(entry.section, entry.key,
                                     (this->*control)->text().toStdString());
