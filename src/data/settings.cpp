@@ -144,9 +144,9 @@ public:
                       QMessageBox::NoButton, parent)
     {
         setObjectName(QStringLiteral("ResetConfirmation"));
-        setPalette(lightPalette());
         m_yes = addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
         m_no = addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        applyLightLook(*this);
         setDefaultButton(m_yes);
         setEscapeButton(m_no);
     }

@@ -104,7 +104,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(511, 577);
-    setPalette(lightPalette());
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -150,6 +149,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(OKButton, Memo1);
+    applyLightLook(*this);
 
     // Centred on the screen the first time; from then on it opens where it was left.
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry())
