@@ -120,8 +120,8 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     ProductName = panelLabel(Panel1, "ProductName", QRect(173, 16, 150, 13),
                              QStringLiteral("Skyframe Settings"));
-    Version
-        = panelLabel(Panel1, "Version", QRect(214, 40, 76, 13), QStringLiteral("Version  1.51"));
+    Version = panelLabel(Panel1, "Version", QRect(214, 40, 76, 13),
+                         QStringLiteral("Version  " SKYFRAME_VERSION));
     MakerLabel = panelLabel(Panel1, "MakerLabel", QRect(158, 64, 180, 13),
                             QStringLiteral("Skyframe developers"));
     Comments = panelLabel(Panel1, "Comments", QRect(62, 88, 363, 26),
