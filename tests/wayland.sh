@@ -21,4 +21,13 @@ while [ ! -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; do
     [ "$tries" -le 200 ] || { cat "$work/weston.log" >&2; fail "weston opened no socket"; }
     sleep 0.05
 done
+# Under LeakSanitizer: Qt's Wayland client and Mesa's EGL keep what they allocate until the
+# process ends. Their leaks join those already suppressed; the full stacks name the libraries.
+given=$(echo "${LSAN_OPTIONS:-}" | sed -n 's/^\(.*:\)\{0,1\}suppressions=\([^:]*\).*/\2/p')
+{
+    [ -z "$given" ] || cat "$given"
+    printf 'leak:%s\n' libQt6WaylandClient.so libEGL_mesa.so
+} >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 QT_QPA_PLATFORM=wayland "$@"

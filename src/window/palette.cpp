@@ -69,7 +69,7 @@ bool drawsLightFacesReadably(const QStyle &style)
 }
 
 // The desktop's style where it draws the light look readably, else Fusion, which follows the
-// palette. A style is judged once, when first met.
+// palette. The desktop's style is judged again only when it changes.
 QStyle *lightLookStyle()
 {
     QStyle *desktop = QApplication::style();
