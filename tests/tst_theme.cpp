@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -149,6 +150,20 @@ private slots:
                 QVERIFY2(child->style() == top->style(), child->metaObject()->className());
         }
         window->ComboBox4->hidePopup();
+
+        // The Default button's confirmation, answered "&No" by Escape once it shows.
+        QString confirmation;
+        QTimer::singleShot(0, &window.form(), [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            confirmation = box->style()->name();
+            for (const QWidget *child : box->findChildren<QWidget *>()) {
+                if (child->style() != box->style())
+                    confirmation = child->metaObject()->className();
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QCOMPARE(confirmation, expected);
     }
 
     // So that the two tests above do not pass for a palette that changes nothing.
