@@ -131,8 +131,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("product") << "ProductName"
                                  << "Skyframe Settings";
-        QTest::newRow("version, two blanks") << "Version"
-                                             << "Version  1.51";
+        QTest::newRow("version, two blanks")
+            << "Version" << QStringLiteral("Version  " SKYFRAME_VERSION);
         QTest::newRow("maker") << "MakerLabel" << QString();
         QTest::newRow("credit line, wrapped") << "Comments" << QString();
     }

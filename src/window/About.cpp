@@ -104,7 +104,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(511, 577);
-    setPalette(lightPalette());
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -121,8 +120,8 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     ProductName = panelLabel(Panel1, "ProductName", QRect(173, 16, 150, 13),
                              QStringLiteral("Skyframe Settings"));
-    Version
-        = panelLabel(Panel1, "Version", QRect(214, 40, 76, 13), QStringLiteral("Version  1.51"));
+    Version = panelLabel(Panel1, "Version", QRect(214, 40, 76, 13),
+                         QStringLiteral("Version  " SKYFRAME_VERSION));
     MakerLabel = panelLabel(Panel1, "MakerLabel", QRect(158, 64, 180, 13),
                             QStringLiteral("Skyframe developers"));
     Comments = panelLabel(Panel1, "Comments", QRect(62, 88, 363, 26),
@@ -150,6 +149,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(OKButton, Memo1);
+    applyLightLook(*this);
 
     // Centred on the screen the first time; from then on it opens where it was left.
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry())

@@ -55,7 +55,7 @@ ErrorBox &errorBox()
         QMessageBox message(QMessageBox::Critical, QStringLiteral("Skyframe Suite"), text,
                             QMessageBox::Ok, QApplication::activeWindow());
         message.setTextFormat(Qt::PlainText);
-        message.setPalette(lightPalette());
+        applyLightLook(message);
         message.exec();
     };
     return box;
@@ -337,6 +337,8 @@ void PickList::buildPopup()
     // Until now the font reached only the closed list; the opened one takes it as it is.
     QWidget *popup = view()->window();
     popup->setFont(font());
+    // The opened list has the closed list's colours and style, not those of the desktop's menus.
+    applyLightLook(*popup);
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
 }
@@ -345,9 +347,6 @@ void PickList::showPopup()
 {
     if (!m_popupBuilt)
         buildPopup();
-    QWidget *popup = view()->window();
-    // The opened list has the closed list's colours, not those of the desktop's menus.
-    popup->setPalette(palette());
     // Wide enough for the longest name, whatever the style makes of the list's own width. The
     // names are measured once, when the list first opens after a fill or a change of font.
     if (m_longestName < 0) {
