@@ -91,8 +91,8 @@ QLabel *textLines(QWidget *parent, const char *name, int lines)
     return label;
 }
 
-// The frame the window system draws around a window; the view gets the same as the settings
-// window (none before a window is first shown, or under no window manager).
+// The frame the window system draws around a window (none before the window is first shown, or
+// under no window manager); the view's is taken to be the settings window's.
 QMargins decoration(const QWidget &window)
 {
     const QRect frame = window.frameGeometry();
@@ -158,9 +158,9 @@ QRect besidePlace(const QRect &settings, const QRect &results, const QSize &size
         if (available.contains(place))
             return place;
     }
-    // No room: a corner of the screen, where the least of the results is covered and then of the
-    // rest of the settings window; a covering is least in a corner, along both axes at once. The
-    // view keeps its width unless the narrower covers less.
+    // No room: where the least of the results is covered, then of the rest of the settings
+    // window. Across and down, the length covered is least at one end of the screen, so one of
+    // its four corners covers least. The view keeps its width unless the narrower covers less.
     const auto covered = [](const QRect &area, const QRect &place) {
         const QRect overlap = area.intersected(place);
         return qint64(overlap.width()) * overlap.height();
