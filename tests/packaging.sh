@@ -1,9 +1,9 @@
 #!/bin/sh
 # The package as a distribution sees it: the desktop entry and the AppStream metainfo validate,
-# the man page renders without a warning, and lintian finds no error and no warning in the .deb
-# but the placeholder maintainer address, which whoever publishes the package replaces. The
-# package, the program, the man page, the metainfo and the changelog all give the project's
-# version and release date.
+# the man page renders without a warning and names the focus key, and lintian finds no error and
+# no warning in the .deb but the placeholder maintainer address, which whoever publishes the
+# package replaces. The package, the program, the man page, the metainfo and the changelog all
+# give the project's version and release date.
 # Usage: packaging.sh <source folder> <build folder> <version> <release date, YYYY-MM-DD>
 set -eu
 source=$1
@@ -21,6 +21,9 @@ appstreamcli validate --no-net "$build"/*.metainfo.xml >"$work/appstream" 2>&1 |
     { cat "$work/appstream" >&2; fail "metainfo does not validate"; }
 out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$build/skyframe.1" 2>&1 >/dev/null)
 [ -z "$out" ] || fail "man page: $out"
+# The man page names the key that takes the keyboard to the frame view and back.
+grep -A 1 -x '\.B F6' "$build/skyframe.1" |
+    grep -q 'focus between the settings window and the frame view' || fail "man page: no F6 key"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack failed"; }

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
@@ -550,16 +551,32 @@ FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
     setUniformItemSizes(true);
 }
 
-void FileListBox::setOnDoubleClick(Handler handler)
+void FileListBox::setOnOpen(Handler handler)
 {
-    m_onDoubleClick = std::move(handler);
+    m_onOpen = std::move(handler);
 }
 
 void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListWidget::mouseDoubleClickEvent(event);
-    if (m_onDoubleClick)
-        runUserEvent(m_onDoubleClick);
+    if (m_onOpen)
+        runUserEvent(m_onOpen);
+}
+
+void FileListBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    // The row a screen reader has read out is the one the keyboard is on, selected or not yet
+    // (the list takes the focus on its first row without selecting it).
+    if (QListWidgetItem *row = currentItem())
+        setCurrentItem(row, QItemSelectionModel::ClearAndSelect);
+    if (m_onOpen)
+        runUserEvent(m_onOpen);
+    event->accept();
 }
 
 void FileListBox::setFolder(const QString &folder)
