@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<QString>("out"); // the start of standard output
         QTest::addColumn<QString>("err"); // the start of standard error
         const QString usage = "Usage: ";
-        const QString version = "skyframe 1.51\n";
+        const QString version = "skyframe " SKYFRAME_VERSION "\n";
         const QStringList none;
         const QStringList offscreen { "QT_QPA_PLATFORM=offscreen" };
         QTest::newRow("--help") << QStringList { "--help" } << none << 0 << usage << "";
