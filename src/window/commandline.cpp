@@ -96,23 +96,22 @@ struct QtArguments {
 
 QtArguments takeQtOptions(const QStringList &arguments)
 {
-    QtArguments result;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
+    QtArguments result { arguments.mid(0, 1), {}, {} };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         const QStringView name = QStringView(argument).mid(argument.startsWith(u"--") ? 2 : 1);
-        const QtOption *option = i > 0 && argument.startsWith(u'-') ? qtOption(name) : nullptr;
+        const QtOption *option = argument.startsWith(u'-') ? qtOption(name) : nullptr;
         if (!option) {
             const qsizetype equals = name.indexOf(u'=');
-            const QtOption *joined = i > 0 && argument.startsWith(u'-') && equals > 0
-                ? qtOption(name.left(equals))
-                : nullptr;
-            if (joined && !joined->joined) {
+            const QtOption *joined
+                = argument.startsWith(u'-') && equals > 0 ? qtOption(name.left(equals)) : nullptr;
+            if (!joined || !joined->value) {
+                result.rest << argument;
+            } else if (!joined->joined) {
                 result.error = QStringLiteral("Unknown option '%1': Qt reads '-%2 %3'.")
                                    .arg(name, name.left(equals), name.mid(equals + 1));
                 return result;
             }
-            if (!joined)
-                result.rest << argument;
             continue;
         }
         if (!option->value)
