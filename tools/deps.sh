@@ -6,17 +6,19 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake g++ make qt6-base-dev fonts-liberation libmpfr-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev fonts-liberation libmpfr-dev)
 case "$mode" in
 run) ;;
 test)
     packages+=(xvfb xauth xdotool x11-apps locales libbenchmark-dev clang-14 libclang-rt-14-dev
-               imagemagick lintian appstream desktop-file-utils man-db)
+               imagemagick lintian appstream desktop-file-utils man-db dpkg-dev weston
+               qt6-wayland adwaita-qt6)
     ;;
 cross-arm64 | cross-armhf)
     arch=${mode#cross-}
     packages+=(qemu-user dpkg-dev locales "crossbuild-essential-$arch" "qt6-base-dev:$arch"
-               "libmpfr-dev:$arch" "libgmp-dev:$arch" "libnova-dev:$arch" "libbenchmark-dev:$arch")
+               "libxcb1-dev:$arch" "libmpfr-dev:$arch" "libgmp-dev:$arch" "libnova-dev:$arch"
+               "libbenchmark-dev:$arch")
     ;;
 *)
     echo "usage: $0 [run|test|cross-arm64|cross-armhf]" >&2
