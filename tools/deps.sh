@@ -18,7 +18,7 @@ cross-arm64 | cross-armhf)
     arch=${mode#cross-}
     packages+=(qemu-user dpkg-dev locales "crossbuild-essential-$arch" "qt6-base-dev:$arch"
                "libxcb1-dev:$arch" "libmpfr-dev:$arch" "libgmp-dev:$arch" "libnova-dev:$arch"
-               "libbenchmark-dev:$arch")
+               "libbenchmark-dev:$arch" "adwaita-qt6:$arch")
     ;;
 *)
     echo "usage: $0 [run|test|cross-arm64|cross-armhf]" >&2
