@@ -79,6 +79,23 @@ void TestFpu::arithmetic_data()
     QTest::newRow("-largest - largest overflows") << '-' << -kMax << kMax << "overflow" << 0.0_x;
     QTest::newRow("infinity - infinity") << '-' << kInf << kInf << "invalid" << 0.0_x;
     QTest::newRow("NaN operand") << '+' << kNaN << Extended(1) << "invalid" << 0.0_x;
+    // Subnormal results are rounded once, from the exact result, to nearest with ties to even.
+    QTest::newRow("subnormal tie to even, up")
+        << '/' << 0x3p-16445_x << Extended(2) << "" << 0x1p-16444_x;
+    QTest::newRow("subnormal tie to even, down")
+        << '/' << 0x5p-16445_x << Extended(2) << "" << 0x1p-16444_x;
+    QTest::newRow("half the smallest subnormal becomes zero")
+        << '/' << 0x1p-16445_x << Extended(2) << "" << 0.0_x;
+    QTest::newRow("above half the smallest subnormal becomes it")
+        << '*' << 0x3p-16445_x << 0.25_x << "" << 0x1p-16445_x;
+    QTest::newRow("just above a subnormal tie rounds up, not to even")
+        << '*' << 0x3p-16445_x << 0x1.0000000000000002p-1_x << "" << 0x1p-16444_x;
+    QTest::newRow("just below a subnormal tie rounds down")
+        << '*' << 0x5p-16445_x << 0x1.fffffffffffffffep-2_x << "" << 0x1p-16444_x;
+    QTest::newRow("smallest normal less the smallest subnormal")
+        << '-' << 0x1p-16382_x << 0x1p-16445_x << "" << 0x0.fffffffffffffffep-16382_x;
+    QTest::newRow("a 65-bit sum rounded to even")
+        << '+' << 0x1p63_x << 1.5_x << "" << 0x8000000000000002p0_x;
 }
 
 void TestFpu::arithmetic()
@@ -171,6 +188,10 @@ void TestFpu::store_data()
     QTest::newRow("1e400 overflows") << 1e400_x << "overflow" << 0.0;
     QTest::newRow("-1e400 overflows") << -1e400_x << "overflow" << 0.0;
     QTest::newRow("too small becomes zero") << 1e-400_x << "" << 0.0;
+    QTest::newRow("to a subnormal double, tie to even") << 0x3p-1075_x << "" << 0x1p-1073;
+    QTest::newRow("half the smallest double becomes zero") << 0x1p-1075_x << "" << 0.0;
+    QTest::newRow("above half the smallest double becomes it")
+        << 0x1.0000000000000002p-1075_x << "" << 0x1p-1074;
     QTest::newRow("NaN") << kNaN << "invalid" << 0.0;
 }
 
