@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 using namespace skyframe::sky;
 
@@ -418,6 +419,24 @@ void near(const char *what, double actual, double expected, double tolerance)
             QStringLiteral("%1 %2, not %3").arg(QLatin1String(what)).arg(actual).arg(expected)));
 }
 
+// The angle between the body and the Sun: at its peak at an opposition and at a greatest
+// elongation.
+double elongationOf(Body b, double jd)
+{
+    constexpr double degree = std::numbers::pi / 180;
+    const Equatorial p = figures(b, jd, std::nullopt).position;
+    const Equatorial sun = figures(Body::Sun, jd, std::nullopt).position;
+    return std::acos(std::sin(p.declination * degree) * std::sin(sun.declination * degree)
+                     + std::cos(p.declination * degree) * std::cos(sun.declination * degree)
+                         * std::cos((p.rightAscension - sun.rightAscension) * degree))
+        / degree;
+}
+
+double wrap180(double a)
+{
+    return std::remainder(a, 360);
+}
+
 Body body(const char *name)
 {
     return *bodyNamed(name);
@@ -431,6 +450,19 @@ class tst_Ephemeris : public QObject {
 private slots:
     void tonightCases_data();
     void tonightCases();
+    void bodiesByName_data();
+    void bodiesByName();
+    void moonNewAndFull_data();
+    void moonNewAndFull();
+    void bestDates_data();
+    void bestDates();
+    void polarDayAndNight_data();
+    void polarDayAndNight();
+    void eitherSideOfTheDateLine();
+    void saturnRingsEdgeOn();
+    void fixedPositions_data();
+    void fixedPositions();
+    void precessionOverACentury();
 };
 
 void tst_Ephemeris::tonightCases_data()
@@ -481,6 +513,235 @@ void tst_Ephemeris::tonightCases()
     QCOMPARE(p.kind, Passage::Kind::RisesAndSets);
     QVERIFY2(minutesApart(*p.rise, e.rise).isEmpty(), qPrintable(minutesApart(*p.rise, e.rise)));
     QVERIFY2(minutesApart(*p.set, e.set).isEmpty(), qPrintable(minutesApart(*p.set, e.set)));
+}
+
+void tst_Ephemeris::bodiesByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("body"); // -1: none
+    QTest::newRow("list entry") << "Jupiter" << int(Body::Jupiter);
+    QTest::newRow("with rings") << "Saturn (with rings)" << int(Body::Saturn);
+    QTest::newRow("any case") << "the MOON, full" << int(Body::Moon);
+    QTest::newRow("word inside a word") << "Saturnalia" << -1;
+    QTest::newRow("deep sky") << "M31 Andromeda Galaxy" << -1;
+    QTest::newRow("sun among other words") << "Sun spot group" << int(Body::Sun);
+}
+
+void tst_Ephemeris::bodiesByName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, body);
+    const QByteArray text = name.toUtf8();
+    const auto found = bodyNamed(std::string_view(text.constData(), text.size()));
+    QCOMPARE(found ? int(*found) : -1, body);
+}
+
+void tst_Ephemeris::moonNewAndFull_data()
+{
+    QTest::addColumn<QString>("from");
+    // Near new (the 3 % crescent of the table) and near full (98 %).
+    QTest::newRow("thin crescent") << "2027-03-10T02:00Z";
+    QTest::newRow("nearly full") << "2027-02-19T21:00Z";
+    QTest::newRow("at the year's end") << "2026-12-21T22:00Z";
+}
+
+void tst_Ephemeris::moonNewAndFull()
+{
+    QFETCH(QString, from);
+    const double jd = jdOf(qPrintable(from));
+    const std::vector<BestDate> dates = skyframe::sky::bestDates(Body::Moon, jd);
+    QCOMPARE(dates.size(), 2u);
+    for (const BestDate &date : dates) {
+        QVERIFY(date.jd > jd && date.jd < jd + 30);
+        const bool isNew = date.kind == BestDate::Kind::NewMoon;
+        QVERIFY(isNew || date.kind == BestDate::Kind::FullMoon);
+        const Figures at = figures(Body::Moon, date.jd, std::nullopt);
+        // The Moon passes the Sun within its 5 degrees of latitude.
+        QVERIFY2(isNew ? date.elongation < 5.5 : date.elongation > 174.5,
+                 qPrintable(QString::number(date.elongation)));
+        QVERIFY(isNew ? at.illuminated < 0.003 : at.illuminated > 0.997);
+        // Waning into it, waxing out of it.
+        const Figures before = figures(Body::Moon, date.jd - 0.5, std::nullopt);
+        const Figures after = figures(Body::Moon, date.jd + 0.5, std::nullopt);
+        QCOMPARE(before.waxing, !isNew);
+        QCOMPARE(after.waxing, isNew);
+        if (isNew)
+            QVERIFY(before.illuminated > at.illuminated && after.illuminated > at.illuminated);
+        else
+            QVERIFY(before.illuminated < at.illuminated && after.illuminated < at.illuminated);
+    }
+}
+
+void tst_Ephemeris::bestDates_data()
+{
+    QTest::addColumn<int>("body");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("near"); // the reference's figures put an opposition here
+    QTest::newRow("Mars at opposition") << int(Body::Mars) << "2026-12-21T22:00Z"
+                                        << "2027-02-19T21:00Z";
+    QTest::newRow("Jupiter") << int(Body::Jupiter) << "2026-12-21T22:00Z"
+                             << "";
+    QTest::newRow("Saturn") << int(Body::Saturn) << "2026-12-21T22:00Z"
+                            << "";
+    QTest::newRow("Neptune") << int(Body::Neptune) << "2026-12-21T22:00Z"
+                             << "";
+    QTest::newRow("Mercury") << int(Body::Mercury) << "2026-12-21T22:00Z"
+                             << "";
+    QTest::newRow("Venus") << int(Body::Venus) << "2026-12-21T22:00Z"
+                           << "";
+    QTest::newRow("no best date for the Sun") << int(Body::Sun) << "2026-12-21T22:00Z"
+                                              << "";
+}
+
+void tst_Ephemeris::bestDates()
+{
+    QFETCH(int, body);
+    QFETCH(QString, from);
+    QFETCH(QString, near);
+    const Body b = Body(body);
+    const double jd = jdOf(qPrintable(from));
+    const std::vector<BestDate> dates = skyframe::sky::bestDates(b, jd);
+    const bool inner = b == Body::Mercury || b == Body::Venus;
+    QCOMPARE(dates.size(), b == Body::Sun ? 0u : inner ? 2u : 1u);
+    for (const BestDate &date : dates) {
+        QVERIFY(date.jd > jd && date.jd < jd + bestDatesSpan);
+        // A peak: nearer to opposite the Sun, or farther from it, than the days around it.
+        const auto elongationAt = [&](double t) { return elongationOf(b, t); };
+        QVERIFY(elongationAt(date.jd) >= elongationAt(date.jd - 2));
+        QVERIFY(elongationAt(date.jd) >= elongationAt(date.jd + 2));
+        if (inner) {
+            // East: in the evening sky, the planet's right ascension ahead of the Sun's.
+            const bool east = date.kind == BestDate::Kind::GreatestEast;
+            QVERIFY(east || date.kind == BestDate::Kind::GreatestWest);
+            QCOMPARE(figures(b, date.jd, std::nullopt).waxing, east);
+            QVERIFY(date.elongation > (b == Body::Mercury ? 17 : 45));
+        } else {
+            QCOMPARE(date.kind, BestDate::Kind::Opposition);
+            QVERIFY(date.elongation > 170);
+            QVERIFY(date.illuminated > 0.99);
+        }
+    }
+    if (!near.isEmpty())
+        QVERIFY(std::abs(dates.front().jd - jdOf(qPrintable(near))) < 1);
+}
+
+void tst_Ephemeris::polarDayAndNight_data()
+{
+    QTest::addColumn<QString>("utc");
+    QTest::addColumn<int>("sun");
+    QTest::addColumn<int>("dark");
+    // Tromsoe, 69.65 N: no sunrise at midwinter, no sunset at midsummer; the noon twilight of
+    // midwinter keeps the Sun above -18, the midsummer night never gets near it.
+    QTest::newRow("midwinter") << "2026-12-21T12:00Z" << int(Passage::Kind::NeverRises)
+                               << int(Darkness::Kind::Night);
+    QTest::newRow("midsummer") << "2027-06-21T12:00Z" << int(Passage::Kind::Circumpolar)
+                               << int(Darkness::Kind::NeverDark);
+}
+
+void tst_Ephemeris::polarDayAndNight()
+{
+    QFETCH(QString, utc);
+    QFETCH(int, sun);
+    QFETCH(int, dark);
+    const Place tromsoe { 69.65, 18.96, 0 };
+    const double jd = jdOf(qPrintable(utc));
+    const Passage p = passage(Body::Sun, jd, tromsoe);
+    QCOMPARE(int(p.kind), sun);
+    QVERIFY(!p.rise && !p.set);
+    // The transit is still there, below or above the horizon: 90 - 69.65 + the Sun's -23.4 or
+    // +23.4 of declination.
+    QVERIFY(std::abs(p.transitAltitude - (sun == int(Passage::Kind::NeverRises) ? -3.09 : 43.78))
+            < 0.1);
+    const Darkness d = darkness(jd, tromsoe);
+    QCOMPARE(int(d.kind), dark);
+    if (d.kind == Darkness::Kind::Night) {
+        QVERIFY(d.begins >= jd && d.ends > d.begins && d.ends < d.begins + 1);
+        QVERIFY(sunAltitude(d.begins, tromsoe) < darkSun + 0.05);
+        QVERIFY(sunAltitude((d.begins + d.ends) / 2, tromsoe) < darkSun);
+        QVERIFY(sunAltitude(d.ends, tromsoe) > darkSun - 0.05);
+    }
+}
+
+void tst_Ephemeris::eitherSideOfTheDateLine()
+{
+    // Two places a fifth of a degree apart across the date line see the same sky: no day
+    // gained or lost in the events.
+    const double jd = jdOf("2027-02-19T21:00Z");
+    const Place west { -13.83, 179.9, 0 };
+    const Place east { -13.83, -179.9, 0 };
+    for (const Body b : { Body::Moon, Body::Jupiter }) {
+        const Passage a = passage(b, jd, west);
+        const Passage c = passage(b, jd, east);
+        QVERIFY(std::abs(a.transit - c.transit) < 2.0 / 1440);
+        QVERIFY(std::abs(*a.rise - *c.rise) < 2.0 / 1440);
+        QVERIFY(std::abs(*a.set - *c.set) < 2.0 / 1440);
+        // The transit is the day's highest point.
+        const auto altitude = [&](double t) { return figures(b, t, east).horizontal->altitude; };
+        QVERIFY(altitude(c.transit) > altitude(c.transit - 0.02));
+        QVERIFY(altitude(c.transit) > altitude(c.transit + 0.02));
+        QVERIFY(c.transit > jd && c.transit < jd + 1.1);
+    }
+}
+
+void tst_Ephemeris::saturnRingsEdgeOn()
+{
+    // The Earth crossed the ring plane on 2025-03-23: the south face turned to us after it.
+    QVERIFY(*figures(Body::Saturn, jdOf("2025-01-01T00:00Z"), std::nullopt).ringTilt > 3);
+    const Figures edgeOn = figures(Body::Saturn, jdOf("2025-03-23T12:00Z"), std::nullopt);
+    QVERIFY2(std::abs(*edgeOn.ringTilt) < 0.15, qPrintable(QString::number(*edgeOn.ringTilt)));
+    QVERIFY(*figures(Body::Saturn, jdOf("2025-07-01T00:00Z"), std::nullopt).ringTilt < -3);
+    // Edge on, the rings add no light.
+    const Figures open = figures(Body::Saturn, jdOf("2031-05-05T12:00Z"), std::nullopt);
+    QVERIFY(edgeOn.magnitude > open.magnitude + 0.5);
+}
+
+void tst_Ephemeris::fixedPositions_data()
+{
+    QTest::addColumn<double>("declination");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("near the pole") << 80.0 << int(Passage::Kind::Circumpolar);
+    QTest::newRow("on the equator") << 0.0 << int(Passage::Kind::RisesAndSets);
+    QTest::newRow("far south") << -60.0 << int(Passage::Kind::NeverRises);
+}
+
+void tst_Ephemeris::fixedPositions()
+{
+    QFETCH(double, declination);
+    QFETCH(int, kind);
+    const Place berlin { 52.52, 13.40, 34 };
+    const double jd = jdOf("2027-02-19T21:00Z");
+    const Equatorial j2000 { 83.8, declination };
+    const Passage p = passageOf(j2000, jd, berlin);
+    QCOMPARE(int(p.kind), kind);
+    QVERIFY(p.transit > jd && p.transit < jd + 1);
+    const Equatorial ofDate = precessed(j2000, p.transit);
+    // South of the zenith, or north of it between the zenith and the pole.
+    near("transit altitude", p.transitAltitude, 90 - std::abs(berlin.latitude - ofDate.declination),
+         0.02);
+    const Horizontal atTransit = horizontalOf(ofDate, p.transit, berlin);
+    near("altitude", atTransit.altitude, p.transitAltitude, 0.01);
+    near("azimuth", std::abs(wrap180(atTransit.azimuth)), declination > berlin.latitude ? 0 : 180,
+         0.05);
+    if (p.kind == Passage::Kind::RisesAndSets) {
+        // On the equator: up for half a sidereal day less the refraction's minutes, the transit
+        // halfway.
+        double up = *p.set - *p.rise;
+        if (up < 0)
+            up += 1;
+        QVERIFY(std::abs(up * 1440 - (719 + 2 * 4.7)) < 3);
+        QVERIFY(horizontalOf(ofDate, *p.rise, berlin).altitude < 0);
+        QVERIFY(horizontalOf(ofDate, *p.rise, berlin).altitude > -1);
+    }
+    // The Sun's altitude through the same route as a fixed position: the table's -39.94.
+    near("Sun's altitude", sunAltitude(jd, berlin), -39.94, 0.1);
+}
+
+void tst_Ephemeris::precessionOverACentury()
+{
+    // The annual rates m = 3.075 s and n = 20.04" over a century at the equinox.
+    const Equatorial p = precessed({ 0, 0 }, 2'451'545.0 + 36'525);
+    near("right ascension", p.rightAscension, 1.281, 0.005);
+    near("declination", p.declination, 0.557, 0.005);
 }
 
 QTEST_GUILESS_MAIN(tst_Ephemeris)

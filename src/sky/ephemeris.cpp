@@ -12,7 +12,6 @@
 #include <libnova/neptune.h>
 #include <libnova/pluto.h>
 #include <libnova/precession.h>
-#include <libnova/rise_set.h>
 #include <libnova/saturn.h>
 #include <libnova/sidereal_time.h>
 #include <libnova/solar.h>
@@ -24,6 +23,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace skyframe::sky {
@@ -80,9 +80,18 @@ void sunCoordinates(double jd, ln_equ_posn *position)
 {
     ln_get_solar_equ_coords(jd, position);
 }
+// The lunar theory's terms above this size (degrees, km): the Moon to a few arc-seconds, in a
+// fiftieth of the time of the whole series, which libnova's other lunar functions each sum again.
+constexpr double lunarPrecision = 1e-5;
 void moonCoordinates(double jd, ln_equ_posn *position)
 {
-    ln_get_lunar_equ_coords(jd, position);
+    ln_get_lunar_equ_coords_prec(jd, position, lunarPrecision);
+}
+double moonDistance(double jd)
+{
+    ln_rect_posn r {};
+    ln_get_lunar_geo_posn(jd, &r, lunarPrecision);
+    return std::sqrt(r.X * r.X + r.Y * r.Y + r.Z * r.Z);
 }
 
 // Mercury to Pluto, in the order of Body.
@@ -125,18 +134,6 @@ const Planet &planetOf(Body body)
     if (body == Body::Pluto)
         return pluto;
     return planets[static_cast<std::size_t>(body) - static_cast<std::size_t>(Body::Mercury)];
-}
-
-Coordinates coordinatesOf(Body body)
-{
-    switch (body) {
-    case Body::Sun:
-        return sunCoordinates;
-    case Body::Moon:
-        return moonCoordinates;
-    default:
-        return planetOf(body).coordinates;
-    }
 }
 
 ln_lnlat_posn observer(const Place &place)
@@ -286,23 +283,6 @@ Equatorial equatorialOf(Coordinates coordinates, double jd)
     return { ofDate.ra, ofDate.dec };
 }
 
-// libnova's rising and setting ask a body's place of a time through a plain function: one of
-// these for each body, of the date's equator.
-template<Body body> void ofDate(double jd, ln_equ_posn *position)
-{
-    const Equatorial e = equatorialOf(coordinatesOf(body), jd);
-    *position = { e.rightAscension, e.declination };
-}
-constexpr std::array<Coordinates, 10> ofDateCoordinates {
-    ofDate<Body::Sun>,     ofDate<Body::Moon>,    ofDate<Body::Mercury>, ofDate<Body::Venus>,
-    ofDate<Body::Mars>,    ofDate<Body::Jupiter>, ofDate<Body::Saturn>,  ofDate<Body::Uranus>,
-    ofDate<Body::Neptune>, ofDate<Body::Pluto>
-};
-Coordinates ofDateOf(Body body)
-{
-    return ofDateCoordinates[static_cast<std::size_t>(body)];
-}
-
 // The next upper culmination after jd of a position that `at` gives for a time: the hour angle
 // brought to zero, each step with the position at the step's time.
 template<typename At> double nextTransit(At at, double jd, const Place &place)
@@ -319,36 +299,60 @@ template<typename At> double nextTransit(At at, double jd, const Place &place)
     return t;
 }
 
-// Where f, near zero at `near`, crosses zero within a quarter of an hour of it, to a second;
-// `near` itself when it does not.
-template<typename F> double crossing(F f, double near)
+// The time near `t` when a position that `at` gives for a time stands at the altitude that
+// `horizonAt` gives, rising or setting: Meeus' hour angle of rising (15.1), each step with the
+// position and altitude of the step's time, to a second. Empty when it stays above or below.
+template<typename At, typename HorizonAt>
+std::optional<double> event(At at, HorizonAt horizonAt, double t, const Place &place, bool rising)
 {
-    constexpr double reach = 15.0 / 1440;
-    double low = near - reach, high = near + reach;
-    const bool rising = f(high) > f(low);
-    if ((f(low) > 0) == (f(high) > 0))
-        return near;
-    while (high - low > 1.0 / 86'400) {
-        const double middle = (low + high) / 2;
-        ((f(middle) > 0) == rising ? high : low) = middle;
+    for (int step = 0; step < 8; ++step) {
+        const Equatorial e = at(t);
+        const double cosH0 = (sinDeg(horizonAt(t)) - sinDeg(place.latitude) * sinDeg(e.declination))
+            / (cosDeg(place.latitude) * cosDeg(e.declination));
+        if (!(std::abs(cosH0) <= 1))
+            return std::nullopt;
+        const double h0 = std::acos(cosH0) / degree;
+        const double hourAngle
+            = ln_get_apparent_sidereal_time(t) * 15 + place.longitude - e.rightAscension;
+        const double change = wrap180((rising ? -h0 : h0) - hourAngle) / 360 * siderealDay;
+        t += change;
+        if (std::abs(change) < 1.0 / 86'400)
+            break;
     }
-    return (low + high) / 2;
+    return t;
 }
 
-Passage::Kind kindOf(int code)
+// The next transit, rising and setting after jd, from the transits of this day and the next two
+// (the next rising may belong to the day after the next transit, the next setting to the
+// transit before it).
+template<typename At, typename HorizonAt>
+Passage passageThrough(At at, HorizonAt horizonAt, double jd, const Place &place)
 {
-    return code == 0 ? Passage::Kind::RisesAndSets
-        : code > 0   ? Passage::Kind::Circumpolar
-                     : Passage::Kind::NeverRises;
-}
-
-void takeRiseAndSet(Passage &passage, int code, const ln_rst_time &times)
-{
-    passage.kind = kindOf(code);
-    if (code == 0) {
-        passage.rise = times.rise;
-        passage.set = times.set;
+    Passage p;
+    p.transit = nextTransit(at, jd, place);
+    p.transitAltitude = horizontalOf(at(p.transit), p.transit, place).altitude;
+    double transit = nextTransit(at, p.transit - 1.5 * siderealDay, place);
+    for (int day = 0; day < 4 && (!p.rise || !p.set); ++day) {
+        const double halfDay = siderealDay / 4;
+        if (!p.rise) {
+            const auto rise = event(at, horizonAt, transit - halfDay, place, true);
+            if (rise && *rise > jd && *rise < transit)
+                p.rise = rise;
+        }
+        if (!p.set) {
+            const auto set = event(at, horizonAt, transit + halfDay, place, false);
+            if (set && *set > jd && *set > transit)
+                p.set = set;
+        }
+        transit = nextTransit(at, transit + siderealDay / 2, place);
     }
+    if (!p.rise || !p.set) {
+        p.rise.reset();
+        p.set.reset();
+        p.kind = p.transitAltitude > horizonAt(p.transit) ? Passage::Kind::Circumpolar
+                                                          : Passage::Kind::NeverRises;
+    }
+    return p;
 }
 
 } // namespace
@@ -413,14 +417,20 @@ Figures figures(Body body, double jd, const std::optional<Place> &place)
         radius = polarRadius = ln_get_solar_sdiam(jd);
         f.magnitude = -26.8;
         break;
-    case Body::Moon:
+    case Body::Moon: {
         geocentric = equatorialOf(moonCoordinates, jd);
-        f.distance = ln_get_lunar_earth_dist(jd) / kmPerAu;
-        radius = polarRadius = ln_get_lunar_sdiam(jd);
-        f.illuminated = ln_get_lunar_disk(jd);
-        f.phaseAngle = ln_get_lunar_phase(jd);
-        f.magnitude = moonMagnitude(separation(geocentric, sun), f.distance);
+        const double km = moonDistance(jd);
+        f.distance = km / kmPerAu;
+        // Meeus 55.1 and 48.2-48.3: the size from the distance, the phase from the elongation.
+        radius = polarRadius = 358'473'400 / km;
+        const double elongation = separation(geocentric, sun);
+        const double sunDistance = ln_get_earth_solar_dist(jd);
+        f.phaseAngle = atan2Deg(sunDistance * sinDeg(elongation),
+                                f.distance - sunDistance * cosDeg(elongation));
+        f.illuminated = (1 + cosDeg(f.phaseAngle)) / 2;
+        f.magnitude = moonMagnitude(elongation, f.distance);
         break;
+    }
     default: {
         const Planet &planet = planetOf(body);
         geocentric = equatorialOf(planet.coordinates, jd);
@@ -456,30 +466,11 @@ Figures figures(Body body, double jd, const std::optional<Place> &place)
 
 Passage passage(Body body, double jd, const Place &place)
 {
-    Passage p;
+    // The upper limb seen from the place at the refraction of the horizon.
     const auto at = [&](double t) { return figures(body, t, place).position; };
-    p.transit = nextTransit(at, jd, place);
-    p.transitAltitude = figures(body, p.transit, place).horizontal->altitude;
-    // libnova's times, from positions a day apart, are off by minutes for the Moon: each is
-    // then brought to where the upper limb seen from the place stands at the refraction of the
-    // horizon. libnova's horizon is that of the Earth's centre, lower by the Moon's parallax.
-    ln_lnlat_posn where = observer(place);
-    ln_rst_time times {};
-    const double moonParallax
-        = body == Body::Moon ? std::asin(earthRadiusKm / ln_get_lunar_earth_dist(jd)) / degree : 0;
-    const double semidiameter = figures(body, jd, std::nullopt).equatorialDiameter / 7200;
-    const int code = ln_get_body_next_rst_horizon(
-        jd, &where, ofDateOf(body), -refraction - semidiameter + moonParallax, &times);
-    takeRiseAndSet(p, code, times);
-    if (code == 0) {
-        const auto upperLimb = [&](double t) {
-            const Figures f = figures(body, t, place);
-            return f.horizontal->altitude + f.equatorialDiameter / 7200 + refraction;
-        };
-        p.rise = crossing(upperLimb, *p.rise);
-        p.set = crossing(upperLimb, *p.set);
-    }
-    return p;
+    const auto horizonAt
+        = [&](double t) { return -refraction - figures(body, t, place).equatorialDiameter / 7200; };
+    return passageThrough(at, horizonAt, jd, place);
 }
 
 std::optional<double> airmass(double altitude)
@@ -497,22 +488,18 @@ double sunAltitude(double jd, const Place &place)
 
 Darkness darkness(double jd, const Place &place)
 {
-    ln_lnlat_posn where = observer(place);
-    ln_rst_time times {};
-    const int code = ln_get_body_next_rst_horizon(jd, &where, ofDateOf(Body::Sun), darkSun, &times);
+    // Dusk is the Sun's setting through -18 degrees, dawn its rising.
+    const Passage sun = passageThrough([&](double t) { return equatorialOf(sunCoordinates, t); },
+                                       [](double) { return darkSun; }, jd, place);
     Darkness d;
-    if (code > 0) {
+    if (sun.kind == Passage::Kind::Circumpolar) {
         d.kind = Darkness::Kind::NeverDark;
-    } else if (code < 0) {
+    } else if (sun.kind == Passage::Kind::NeverRises) {
         d.kind = Darkness::Kind::AlwaysDark;
     } else {
         // Dark already: from now to the coming dawn.
-        d.begins = sunAltitude(jd, place) < darkSun ? jd : times.set;
-        d.ends = times.rise;
-        if (d.ends < d.begins) {
-            ln_get_body_next_rst_horizon(d.begins, &where, ofDateOf(Body::Sun), darkSun, &times);
-            d.ends = times.rise;
-        }
+        d.begins = sunAltitude(jd, place) < darkSun ? jd : *sun.set;
+        d.ends = *sun.rise;
     }
     return d;
 }
@@ -537,60 +524,80 @@ Horizontal horizontalOf(const Equatorial &ofDate, double jd, const Place &place)
 
 Passage passageOf(const Equatorial &j2000Position, double jd, const Place &place)
 {
-    Passage p;
     const Equatorial ofDate = precessed(j2000Position, jd);
-    p.transit = nextTransit([&](double) { return ofDate; }, jd, place);
-    p.transitAltitude = horizontalOf(ofDate, p.transit, place).altitude;
-    ln_equ_posn object { ofDate.rightAscension, ofDate.declination };
-    ln_lnlat_posn where = observer(place);
-    ln_rst_time times {};
-    const int code = ln_get_object_next_rst_horizon(jd, &where, &object, -refraction, &times);
-    takeRiseAndSet(p, code, times);
-    return p;
+    return passageThrough([&](double) { return ofDate; }, [](double) { return -refraction; }, jd,
+                          place);
 }
 
 namespace {
 
-// Where f, sampled a day apart from jd on, next falls through zero (from positive to negative
-// within a small step, not a jump of the angle): refined by halving to a minute.
-template<typename F> std::optional<double> nextFall(F f, double jd, double span)
+// Where an angle f (degrees, -180 to 180), sampled a day apart from jd on, next falls through
+// zero, not by a jump from -180 to 180: refined by halving to a minute. It changes by no more
+// than `fastest` degrees a day, so the days that cannot hold the fall are passed over.
+template<typename F> std::optional<double> nextFall(F f, double jd, double span, double fastest)
 {
-    double before = f(jd);
-    for (double t = jd + 1; t <= jd + span; t += 1) {
-        const double now = f(t);
-        if (before > 0 && now <= 0 && before - now < 90) {
-            double low = t - 1, high = t;
+    double t = jd;
+    double before = f(t);
+    while (t < jd + span) {
+        const double ahead = before > 0 ? before : 180 + before;
+        const double step = std::max(1.0, std::floor(ahead / fastest));
+        const double now = f(t + step);
+        if (before > 0 && now <= 0 && before - now < 180) {
+            double low = t, high = t + step;
             while (high - low > 1.0 / 1440) {
                 const double middle = (low + high) / 2;
                 (f(middle) > 0 ? low : high) = middle;
             }
-            return (low + high) / 2;
+            const double when = (low + high) / 2;
+            return when <= jd + span ? std::optional<double>(when) : std::nullopt;
         }
+        t += step;
         before = now;
     }
     return std::nullopt;
 }
 
-// Where f, sampled a day apart from jd on, next has a peak above zero: refined by narrowing
-// thirds to a minute.
-template<typename F> std::optional<double> nextPeak(F f, double jd, double span)
+// The first peak of f above zero after jd, sampled a day apart: refined by the golden section to
+// an hour, which a peak this flat is known to. While f is below zero it climbs by no more than
+// `fastest` a day, so the days that cannot reach zero are passed over.
+template<typename F> std::optional<double> nextPeak(F f, double jd, double span, double fastest)
 {
-    double before = f(jd), now = f(jd + 1);
-    for (double t = jd + 1; t + 1 <= jd + span; t += 1) {
+    double t = jd;
+    double now = f(t);
+    double before = std::numeric_limits<double>::infinity();
+    while (t + 1 <= jd + span) {
+        if (now <= 0) {
+            t += std::max(1.0, std::floor(-now / fastest));
+            before = now;
+            now = f(t);
+            continue;
+        }
         const double after = f(t + 1);
-        if (now > 0 && now >= before && now > after) {
+        if (now >= before && now > after) {
+            const double ratio = (std::sqrt(5.0) - 1) / 2;
             double low = t - 1, high = t + 1;
-            while (high - low > 1.0 / 1440) {
-                const double third = (high - low) / 3;
-                if (f(low + third) < f(high - third))
-                    low += third;
-                else
-                    high -= third;
+            double a = high - ratio * (high - low), b = low + ratio * (high - low);
+            double fa = f(a), fb = f(b);
+            while (high - low > 1.0 / 24) {
+                if (fa < fb) {
+                    low = a;
+                    a = b;
+                    fa = fb;
+                    b = low + ratio * (high - low);
+                    fb = f(b);
+                } else {
+                    high = b;
+                    b = a;
+                    fb = fa;
+                    a = high - ratio * (high - low);
+                    fa = f(a);
+                }
             }
             return (low + high) / 2;
         }
         before = now;
         now = after;
+        t += 1;
     }
     return std::nullopt;
 }
@@ -615,29 +622,38 @@ std::vector<BestDate> bestDates(Body body, double jd)
     case Body::Sun:
         break;
     case Body::Moon: {
-        // The Moon's longitude less the Sun's: rising through 0 when new, through 180 when full.
+        // The Moon's longitude less the Sun's: rising through 0 when new, through 180 when full,
+        // by 10 to 15 degrees a day.
         const auto behind = [](double t, double at) {
             ln_lnlat_posn moon {}, sun {};
-            ln_get_lunar_ecl_coords(t, &moon, 0);
+            ln_get_lunar_ecl_coords(t, &moon, lunarPrecision);
             ln_get_solar_ecl_coords(t, &sun);
             return wrap180(at - (moon.lng - sun.lng));
         };
-        add(BestDate::Kind::NewMoon, nextFall([&](double t) { return behind(t, 0); }, jd, 31));
-        add(BestDate::Kind::FullMoon, nextFall([&](double t) { return behind(t, 180); }, jd, 31));
+        constexpr double month = 31;
+        add(BestDate::Kind::NewMoon,
+            nextFall([&](double t) { return behind(t, 0); }, jd, month, 16));
+        add(BestDate::Kind::FullMoon,
+            nextFall([&](double t) { return behind(t, 180); }, jd, month, 16));
         break;
     }
     case Body::Mercury:
     case Body::Venus: {
-        // The elongation east (positive) or west of the Sun: greatest at its highest and lowest.
+        // The elongation east (positive) or west of the Sun in longitude, greatest at its highest
+        // and lowest; the light's travel time moves those by minutes only.
         const Planet &planet = planetOf(body);
         const auto elongation = [&](double t) {
-            ln_lnlat_posn sun {};
-            ln_get_solar_ecl_coords(t, &sun);
-            return wrap180(geocentricEcliptic(planet, t).longitude - sun.lng);
+            ln_helio_posn earth {}, p {};
+            ln_get_earth_helio_coords(t, &earth);
+            planet.heliocentric(t, &p);
+            const Vector e = heliocentric(earth), h = heliocentric(p);
+            return wrap180(atan2Deg(h.y - e.y, h.x - e.x) - (earth.L + 180));
         };
-        add(BestDate::Kind::GreatestEast, nextPeak(elongation, jd, bestDatesSpan));
+        // Fastest past the Earth, at the inferior conjunction: Mercury 4 degrees a day, Venus 2.
+        const double fastest = body == Body::Mercury ? 4 : 2;
+        add(BestDate::Kind::GreatestEast, nextPeak(elongation, jd, bestDatesSpan, fastest));
         add(BestDate::Kind::GreatestWest,
-            nextPeak([&](double t) { return -elongation(t); }, jd, bestDatesSpan));
+            nextPeak([&](double t) { return -elongation(t); }, jd, bestDatesSpan, fastest));
         break;
     }
     default: {
@@ -649,7 +665,8 @@ std::vector<BestDate> bestDates(Body body, double jd)
             planet.heliocentric(t, &p);
             return wrap180(p.L - earth.L);
         };
-        add(BestDate::Kind::Opposition, nextFall(ahead, jd, bestDatesSpan));
+        // The Earth gains on it by at most the Earth's own 1.02 degrees a day.
+        add(BestDate::Kind::Opposition, nextFall(ahead, jd, bestDatesSpan, 1.05));
     }
     }
     return found;
