@@ -2,6 +2,7 @@
 // window.
 #include "window/FrameView.h"
 
+#include "calc/errors.h"
 #include "window/About.h"
 #include "window/Optic.h"
 #include "window/useractions.h"
@@ -18,9 +19,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -33,6 +34,43 @@ namespace {
 
 constexpr QSize firstSize(480, 429);
 constexpr int besideGap = 8;
+
+// frame.conf's keys and their defaults, by the names QSettings gave them in earlier versions. A
+// new setting of the view is a new row here, read and written by its name. At the first start
+// the view opens.
+std::vector<KeyedSettings::Key> frameKeys()
+{
+    return { { "open", QStringLiteral("true") },
+             { "geometry", QString() },
+             { "seeing", QStringLiteral("2") },
+             { "binning", QStringLiteral("1") },
+             { "overlap", QStringLiteral("15") } };
+}
+
+// The file is the view's own and small: a longer one is read no further.
+constexpr std::size_t frameConfLimit = 1 << 20;
+
+// A geometry in QSettings' form of a rectangle, "@Rect(x y width height)".
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("@Rect(%1 %2 %3 %4)")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// An invalid rectangle for any other text.
+QRect rectFromText(const QString &text)
+{
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("@Rect\\((-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)\\)")));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    return { match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+             match.captured(4).toInt() };
+}
 
 // A label of a fixed number of lines: a new text then never sets off a new layout of the window.
 QLabel *textLines(QWidget *parent, const char *name, int lines)
@@ -78,7 +116,8 @@ QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &ava
     return best;
 }
 
-FrameView::FrameView(const TConfigform &settings) : m_settings(settings)
+FrameView::FrameView(const TConfigform &settings)
+    : m_settings(settings), m_conf(SettingsFile("frame.conf", frameConfLimit), frameKeys())
 {
     setObjectName(QStringLiteral("FrameWindow"));
     setWindowTitle(QStringLiteral("Skyframe Frame"));
@@ -262,20 +301,15 @@ void FrameView::choosePictureFile()
                                  .arg(QDir::toNativeSeparators(path)));
 }
 
-QString FrameView::settingsPath()
-{
-    return settingsFolder() + QStringLiteral("/frame.conf");
-}
-
 bool FrameView::restoreSettings()
 {
-    const QSettings conf(settingsPath(), QSettings::IniFormat);
-    m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
-    m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
-    m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
-    // At the first start the view opens.
-    m_open = conf.value(QStringLiteral("open"), true).toBool();
-    const QRect geometry = conf.value(QStringLiteral("geometry")).toRect();
+    runUserEvent([this] { m_conf.read(); });
+    m_seeing->setValue(m_conf.value("seeing").toDouble());
+    m_binning->setValue(m_conf.value("binning").toInt());
+    m_overlap->setValue(m_conf.value("overlap").toInt());
+    // As QSettings read a stored flag: anything but "", "0" or "false" is true.
+    m_open = QVariant(m_conf.value("open")).toBool();
+    const QRect geometry = rectFromText(m_conf.value("geometry"));
     if (!geometry.isValid() || !QGuiApplication::screenAt(geometry.center()))
         return false;
     move(geometry.topLeft());
@@ -283,31 +317,37 @@ bool FrameView::restoreSettings()
     return true;
 }
 
-FrameView::Kept FrameView::kept() const
+void FrameView::keepSettings()
 {
-    return { m_open, QRect(pos(), size()), m_seeing->value(), m_binning->value(),
-             m_overlap->value() };
+    m_conf.setValue("open", m_open ? QStringLiteral("true") : QStringLiteral("false"));
+    m_conf.setValue("geometry", rectText(QRect(pos(), size())));
+    m_conf.setValue("seeing",
+                    QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
+    m_conf.setValue("binning", QString::number(m_binning->value()));
+    m_conf.setValue("overlap", QString::number(m_overlap->value()));
 }
 
 void FrameView::takeAsSaved()
 {
-    m_saved = kept();
+    keepSettings();
+    m_conf.takeAsWritten();
 }
 
 void FrameView::saveSettings()
 {
     // Each write of the file costs a flush to disk: only a change is written.
-    const Kept now = kept();
-    if (m_saved == now)
+    keepSettings();
+    if (!m_conf.changed())
         return;
-    QDir().mkpath(settingsFolder());
-    QSettings conf(settingsPath(), QSettings::IniFormat);
-    conf.setValue(QStringLiteral("open"), now.open);
-    conf.setValue(QStringLiteral("geometry"), now.geometry);
-    conf.setValue(QStringLiteral("seeing"), now.seeing);
-    conf.setValue(QStringLiteral("binning"), now.binning);
-    conf.setValue(QStringLiteral("overlap"), now.overlap);
-    m_saved = now;
+    // A refused save is said once; each later one tries again without a word.
+    runUserEvent([this] {
+        try {
+            m_conf.write();
+        } catch (const SettingsWriteError &) {
+            if (!std::exchange(m_writeRefusalSaid, true))
+                throw;
+        }
+    });
 }
 
 void FrameView::showEvent(QShowEvent *event)

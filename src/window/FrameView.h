@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "data/keyedsettings.h"
 #include "window/FramePicture.h"
 #include "window/FrameTexts.h"
 
@@ -41,12 +42,13 @@ public:
     bool savePicture(const QString &path) const;
     void copyPicture() const;
 
-    // frame.conf: whether the view was open, its geometry, seeing, binning and overlap.
-    static QString settingsPath();
-    // Reads frame.conf. False when it gives the view no place on a screen (the first start, or a
-    // screen that has gone since): the view is then to open beside the settings window.
+    // frame.conf: whether the view was open, its geometry, seeing, binning and overlap. Reads it
+    // (a refused read is said, and every setting takes its default). False when it gives the view
+    // no place on a screen (the first start, or a screen that has gone since): the view is then to
+    // open beside the settings window.
     bool restoreSettings();
-    // Writes frame.conf when the view's settings differ from what it holds.
+    // Writes frame.conf when the view's settings differ from what it holds. A refused write is
+    // said the first time only.
     void saveSettings();
     // What the view shows now is what frame.conf holds (or what the next start does without it).
     void takeAsSaved();
@@ -75,22 +77,16 @@ private:
     QPushButton *m_save;
     QPushButton *m_copy;
 
-    struct Kept {
-        bool open;
-        QRect geometry;
-        double seeing;
-        int binning;
-        int overlap;
-        bool operator==(const Kept &) const = default;
-    };
-    Kept kept() const;
+    // Puts the view's settings into m_conf.
+    void keepSettings();
 
-    std::optional<Kept> m_saved;
+    KeyedSettings m_conf;
     std::optional<FrameSnapshot> m_last;
     framing::Report m_report;
     FrameTexts m_texts;
     bool m_open = false; // shown by the user (or at start), not hidden by them
     bool m_refreshPending = false;
+    bool m_writeRefusalSaid = false;
 };
 
 // Builds the frame view once the settings window has first taken the focus, opens it as it was
