@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -185,11 +186,15 @@ private slots:
         pick(w.ComboBox5, "Celestron C8 (f/10)");
         pick(w.ComboBox4, "Canon EOS 350D");
         pick(w.ComboBox3, "Moon");
+        // The Moon is framed at its size at the view's time: a time of its own here.
+        auto *when = m_view->findChild<QLineEdit *>("whenBox");
+        when->selectAll();
+        QTest::keyClicks(when, "2027-02-19T21:00Z");
         const QChar point(numtext::decimalSeparator());
         const FrameTexts &t = m_view->texts();
         QCOMPARE(t.summary,
-                 QString("Moon 31.1': 18.37 mm = 2870 x 2870 px, fills 125% of the sensor's short "
-                         "side; 1 x 2 panels")
+                 QString("Moon 33.1' tonight (the list: 31.1'): 19.55 mm = 3055 x 3055 px, fills "
+                         "133% of the sensor's short side; 1 x 2 panels")
                      .replace('.', point));
         QCOMPARE(t.verdict,
                  QString("Over-sampled for 2.0\" seeing (0.67-1.00\"/px); no binning up to 4 x 4 "
