@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace skyframe {
@@ -117,14 +118,24 @@ QString nightText(const sky::Passage &p)
         + degrees(p.transitAltitude) + QStringLiteral(" high)");
     switch (p.kind) {
     case sky::Passage::Kind::Circumpolar:
-        return QStringLiteral("Never sets here; next transit ") + transit;
+        return QStringLiteral("Never sets here; transits ") + transit;
     case sky::Passage::Kind::NeverRises:
         return QStringLiteral("Never rises here; highest ") + transit;
     case sky::Passage::Kind::RisesAndSets:
         break;
     }
-    return QStringLiteral("Rises ") + localTimeText(*p.rise) + QStringLiteral(", transits ")
-        + transit + QStringLiteral(", sets ") + localTimeText(*p.set);
+    // In the order they come.
+    std::pair<double, QString> events[] = {
+        { *p.rise, QStringLiteral("rises ") + localTimeText(*p.rise) },
+        { p.transit, QStringLiteral("transits ") + transit },
+        { *p.set, QStringLiteral("sets ") + localTimeText(*p.set) },
+    };
+    std::sort(std::begin(events), std::end(events),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    QString text = events[0].second + QStringLiteral(", ") + events[1].second + QStringLiteral(", ")
+        + events[2].second;
+    text[0] = text[0].toUpper();
+    return text;
 }
 
 QString darkText(const sky::Darkness &d)
