@@ -246,12 +246,15 @@ FrameSky::FrameSky(QWidget *parent, std::function<void()> changed)
         auto *label = new QLabel(caption, this);
         label->setBuddy(box);
         boxes->addWidget(label);
-        boxes->addWidget(box, 1);
+        boxes->addWidget(box, box == m_place ? 1 : 0);
     };
     m_when = new QLineEdit(this);
     m_when->setObjectName(QStringLiteral("whenBox"));
     m_when->setAccessibleName(QStringLiteral("When: local date and time"));
     m_when->setMaxLength(64);
+    // Wide enough for the time with its zone.
+    m_when->setMinimumWidth(
+        m_when->fontMetrics().horizontalAdvance(QStringLiteral("2027-02-19 22:00 +01:00")) + 12);
     addBox(QStringLiteral("&When"), m_when);
     m_now = new QPushButton(QStringLiteral("&Now"), this);
     m_now->setObjectName(QStringLiteral("nowButton"));
