@@ -834,7 +834,9 @@ private slots:
         for (auto key = keys.begin(); key != keys.end(); ++key)
             QVERIFY2(key->size() == 1, qPrintable(key.key() + ": " + key->join(", ")));
         if (window == "frame")
-            QCOMPARE(keys.keys(), QStringList({ "Alt+B", "Alt+C", "Alt+E", "Alt+O", "Alt+S" }));
+            QCOMPARE(keys.keys(),
+                     QStringList({ "Alt+B", "Alt+C", "Alt+E", "Alt+N", "Alt+O", "Alt+P", "Alt+S",
+                                   "Alt+W" }));
     }
 
 private:
