@@ -80,8 +80,8 @@ execute_process(COMMAND dpkg-architecture -qDEB_HOST_ARCH -t ${SKYFRAME_TARGET_T
                 OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
                 ERROR_QUIET)
 # The libraries the program links, each once, are found by dpkg-shlibdeps (dpkg-dev), from the
-# versions it was built against; besides them it needs the fonts of the layout and xdg-open for
-# the data files.
+# versions it was built against (libnova-0.16-0 for the sky among them); besides them it needs the
+# fonts of the layout and xdg-open for the data files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, xdg-utils")
 include(CPack)

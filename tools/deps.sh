@@ -6,7 +6,8 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev fonts-liberation libmpfr-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libnova-dev fonts-liberation
+          libmpfr-dev)
 case "$mode" in
 run) ;;
 test)

@@ -129,7 +129,8 @@ QTransform pictureTransform(const QRectF &area, const framing::Report &report)
 }
 
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
-                  std::optional<double> focalLength, const PictureLabels &labels)
+                  std::optional<double> focalLength, const PictureLabels &labels,
+                  const std::optional<DiscLook> &look)
 {
     p.save();
     p.setClipRect(area);
@@ -149,11 +150,8 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         p.setBrush(pictureColour::sensor());
         p.drawRect(sensor);
     }
-    if (r.disc) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(pictureColour::disc());
-        p.drawEllipse(centre, shownRadius, shownRadius);
-    }
+    if (r.disc)
+        paintDisc(p, centre, shownRadius, pictureColour::disc(), look);
     if (r.mosaic && r.sensor) {
         const framing::Size s = *r.sensor;
         const QPointF origin(-r.mosaic->extent.width / 2, -r.mosaic->extent.height / 2);
@@ -214,9 +212,17 @@ void FramePicture::setContent(const framing::Report &report, std::optional<doubl
     update();
 }
 
+void FramePicture::setDiscLook(const std::optional<DiscLook> &look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    update();
+}
+
 void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 {
-    paintPicture(painter, area, m_report, m_focalLength, m_labels);
+    paintPicture(painter, area, m_report, m_focalLength, m_labels, m_look);
 }
 
 void FramePicture::paintEvent(QPaintEvent *)

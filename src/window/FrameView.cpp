@@ -29,7 +29,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace skyframe {
 
@@ -46,11 +48,9 @@ constexpr QSize titleBarHold(100, 24);
 // the view opens.
 std::vector<KeyedSettings::Key> frameKeys()
 {
-    return { { "open", QStringLiteral("true") },
-             { "geometry", QString() },
-             { "seeing", QStringLiteral("2") },
-             { "binning", QStringLiteral("1") },
-             { "overlap", QStringLiteral("15") } };
+    return { { "open", QStringLiteral("true") },  { "geometry", QString() },
+             { "seeing", QStringLiteral("2") },   { "binning", QStringLiteral("1") },
+             { "overlap", QStringLiteral("15") }, { "place", QString() } };
 }
 
 // The file is the view's own and small: a longer one is read no further.
@@ -205,6 +205,7 @@ FrameView::FrameView(const TConfigform &settings)
     // Opening beside the settings window leaves the focus where the user has it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     build();
+    m_sky->takeNow();
     resize(firstSize);
 }
 
@@ -218,6 +219,8 @@ void FrameView::build()
     layout->addWidget(m_picture, 1);
     m_summary = textLines(this, "frameSummary", 2);
     layout->addWidget(m_summary);
+    m_sky = new FrameSky(this, [this] { refresh(); });
+    layout->addWidget(m_sky, 1);
 
     auto *rule = new QFrame(this);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -316,6 +319,27 @@ void FrameView::refresh()
     snapshot.inputs.seeing = m_seeing->value();
     snapshot.inputs.binning = m_binning->value();
     snapshot.inputs.overlap = m_overlap->value() / 100.0;
+    // The Sun, the Moon and the planets are framed at tonight's size.
+    const auto body = sky::bodyNamed(snapshot.object.toStdString());
+    m_sky->follow(body, snapshot.exposureEntry);
+    const auto &tonight = m_sky->figures();
+    const bool ringsFramed = snapshot.object.contains(QStringLiteral("ring"), Qt::CaseInsensitive);
+    if (tonight && snapshot.inputs.objectSize) {
+        snapshot.listSize = snapshot.inputs.objectSize;
+        double across = tonight->equatorialDiameter;
+        double down = tonight->polarDiameter;
+        if (ringsFramed && tonight->ringTilt) {
+            // The rings' ellipse, and the globe where they open less than it.
+            across *= sky::ringsAcross;
+            down = std::max(
+                down, across * std::abs(std::sin(*tonight->ringTilt * std::numbers::pi / 180)));
+        }
+        snapshot.inputs.objectSize = across / 3600;
+        snapshot.polarSize = down / 3600;
+    }
+    m_picture->setDiscLook(tonight && snapshot.listSize
+                               ? std::optional<DiscLook>(discLook(*tonight, ringsFramed))
+                               : std::nullopt);
     if (m_last == snapshot)
         return;
     m_last = snapshot;
@@ -327,6 +351,7 @@ void FrameView::refresh()
     m_bar->setSampling(m_report.sampling);
     m_verdict->setText(m_texts.verdict);
     m_planetary->setText(m_texts.planetary);
+    m_planetary->setVisible(!m_texts.planetary.isEmpty());
     m_limits->setText(m_texts.limits);
     // A screen reader hears what the two drawings show.
     m_picture->setAccessibleDescription(m_texts.summary);
@@ -391,6 +416,7 @@ bool FrameView::restoreSettings()
     m_seeing->setValue(m_conf.value("seeing").toDouble());
     m_binning->setValue(m_conf.value("binning").toInt());
     m_overlap->setValue(m_conf.value("overlap").toInt());
+    m_sky->setPlace(m_conf.value("place"));
     // As QSettings read a stored flag: anything but "", "0" or "false" is true.
     m_open = QVariant(m_conf.value("open")).toBool();
     const QRect geometry = rectFromText(m_conf.value("geometry"));
@@ -423,6 +449,7 @@ void FrameView::keepSettings()
                     QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
     m_conf.setValue("binning", QString::number(m_binning->value()));
     m_conf.setValue("overlap", QString::number(m_overlap->value()));
+    m_conf.setValue("place", m_sky->keptPlace());
 }
 
 void FrameView::takeAsSaved()

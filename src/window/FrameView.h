@@ -6,6 +6,7 @@
 #include "calc/framing.h"
 #include "data/keyedsettings.h"
 #include "window/FramePicture.h"
+#include "window/FrameSky.h"
 #include "window/FrameTexts.h"
 
 #include <QImage>
@@ -44,6 +45,7 @@ public:
     void scheduleRefresh();
     const framing::Report &report() const { return m_report; }
     const FrameTexts &texts() const { return m_texts; }
+    FrameSky &sky() const { return *m_sky; }
 
     // The picture with its summary under it, as Save picture... and Copy give it.
     QImage pictureImage() const;
@@ -76,6 +78,7 @@ private:
     const TConfigform &m_settings;
     FramePicture *m_picture;
     QLabel *m_summary;
+    FrameSky *m_sky;
     QDoubleSpinBox *m_seeing;
     QSpinBox *m_binning;
     QSpinBox *m_overlap;
