@@ -1,0 +1,88 @@
+// The object's shape at a camera angle: extents, panels, the best angle and the panel centres.
+#include "calc/shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace skyframe::framing {
+
+namespace {
+
+constexpr double radiansPerDegree = std::numbers::pi / 180;
+// Spare room that differs only by rounding is the same: a circle's best angle is the first.
+constexpr double spareTolerance = 1e-9;
+
+double cover(int panels, double side, double overlap)
+{
+    return side + (panels - 1) * side * (1 - overlap);
+}
+
+} // namespace
+
+double extentAlong(const Ellipse &e, double direction)
+{
+    const double phi = (direction - e.positionAngle) * radiansPerDegree;
+    return 2 * std::hypot(e.major / 2 * std::cos(phi), e.minor / 2 * std::sin(phi));
+}
+
+SensorAxes sensorAxes(Size sensor, double cameraAngle)
+{
+    const double width = sensor.width >= sensor.height ? cameraAngle : cameraAngle - 90;
+    return { width, width + 90 };
+}
+
+Cover coverAt(const Ellipse &e, double focalLength, Size sensor, double overlap, double cameraAngle)
+{
+    const SensorAxes axes = sensorAxes(sensor, cameraAngle);
+    Cover c;
+    c.extent = { imageSize(extentAlong(e, axes.width), focalLength),
+                 imageSize(extentAlong(e, axes.height), focalLength) };
+    c.columns = panelsAlong(c.extent.width, sensor.width, overlap);
+    c.rows = panelsAlong(c.extent.height, sensor.height, overlap);
+    c.spare = std::min(cover(c.columns, sensor.width, overlap) / c.extent.width,
+                       cover(c.rows, sensor.height, overlap) / c.extent.height);
+    return c;
+}
+
+BestAngle bestAngle(const Ellipse &e, double focalLength, Size sensor, double overlap)
+{
+    BestAngle best { 0, coverAt(e, focalLength, sensor, overlap, 0) };
+    const auto panels = [](const Cover &c) { return double(c.columns) * c.rows; };
+    for (int angle = 1; angle < 180; ++angle) {
+        const Cover c = coverAt(e, focalLength, sensor, overlap, angle);
+        if (panels(c) < panels(best.cover)
+            || (panels(c) == panels(best.cover) && c.spare > best.cover.spare + spareTolerance))
+            best = { angle, c };
+    }
+    return best;
+}
+
+std::vector<Offset> panelCentres(const Cover &c, double focalLength, Size sensor, double overlap,
+                                 double cameraAngle)
+{
+    const SensorAxes axes = sensorAxes(sensor, cameraAngle);
+    const double w = axes.width * radiansPerDegree;
+    const double h = axes.height * radiansPerDegree;
+    std::vector<Offset> centres;
+    if (double(c.columns) * c.rows > maxListedPanels)
+        return centres;
+    centres.reserve(std::size_t(c.columns) * std::size_t(c.rows));
+    for (int row = 0; row < c.rows; ++row) {
+        for (int column = 0; column < c.columns; ++column) {
+            // In the focal plane, mm along the sensor's axes, then north and east.
+            const double x = (column - (c.columns - 1) / 2.0) * sensor.width * (1 - overlap);
+            const double y = (row - (c.rows - 1) / 2.0) * sensor.height * (1 - overlap);
+            const double north = x * std::cos(w) + y * std::cos(h);
+            const double east = x * std::sin(w) + y * std::sin(h);
+            // A point d mm off the axis lies atan(d / F) away on the sky.
+            const double off = std::hypot(north, east);
+            const double scale
+                = off > 0 ? std::atan(off / focalLength) / radiansPerDegree * 60 / off : 0;
+            centres.push_back({ north * scale, east * scale });
+        }
+    }
+    return centres;
+}
+
+} // namespace skyframe::framing
