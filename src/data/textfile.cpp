@@ -115,7 +115,7 @@ std::string_view Records::value(std::size_t index) const
     return line(index / perRecord * m_perRecord + 1 + index % perRecord);
 }
 
-std::string readFile(const std::string &path)
+std::string readFile(const std::string &path, std::size_t limit)
 {
     // Opening a pipe would wait for a writer: the open does not block, and what it opened is
     // checked before anything is read (on the open file itself, so nothing can swap it between).
@@ -131,6 +131,9 @@ std::string readFile(const std::string &path)
     // A folder, a pipe or a device (an endless /dev/zero) is no data file.
     if (!S_ISREG(info.st_mode))
         throw InOutError(S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+
+    if (static_cast<std::size_t>(info.st_size) > limit)
+        throw InOutError(EFBIG);
 
     // The size is a hint only: a file may grow while it is read. One byte more than the size lets
     // the read that finds the end fit without growing.
@@ -148,6 +151,8 @@ std::string readFile(const std::string &path)
         if (got == 0)
             break;
         used += static_cast<std::size_t>(got);
+        if (used > limit)
+            throw InOutError(EFBIG);
     }
     content.resize(used);
     return content;

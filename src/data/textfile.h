@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,9 @@ private:
 
 // The whole content of a regular file. Throws InOutError with the system's error number, and
 // "File access denied" for anything that is not a regular file (a folder, a pipe, a device),
-// without waiting for a pipe's writer.
-std::string readFile(const std::string &path);
+// without waiting for a pipe's writer. A file of more than `limit` bytes throws InOutError
+// with EFBIG once that much is read.
+std::string readFile(const std::string &path,
+                     std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 } // namespace skyframe::textfile
