@@ -294,7 +294,7 @@ private slots:
         QTRY_VERIFY(view->isVisible());
         QCOMPARE(view->objectName(), QString("FrameWindow"));
         QCOMPARE(view->windowTitle(), QString("Skyframe Frame"));
-        QCOMPARE(view->size(), QSize(480, 429));
+        QCOMPARE(view->size(), QSize(480, 560));
         QCOMPARE(view->pos(),
                  besidePosition(window->frameGeometry(), view->size(),
                                 window->screen()->availableGeometry()));

@@ -85,4 +85,34 @@ std::vector<Offset> panelCentres(const Cover &c, double focalLength, Size sensor
     return centres;
 }
 
+std::optional<Offset> gnomonic(SkyPosition centre, SkyPosition point)
+{
+    const double a0 = centre.rightAscension * radiansPerDegree;
+    const double d0 = centre.declination * radiansPerDegree;
+    const double a = point.rightAscension * radiansPerDegree;
+    const double d = point.declination * radiansPerDegree;
+    const double cosDistance
+        = std::sin(d0) * std::sin(d) + std::cos(d0) * std::cos(d) * std::cos(a - a0);
+    if (!(cosDistance > 1e-9))
+        return std::nullopt;
+    return Offset { (std::cos(d0) * std::sin(d) - std::sin(d0) * std::cos(d) * std::cos(a - a0))
+                        / cosDistance,
+                    std::cos(d) * std::sin(a - a0) / cosDistance };
+}
+
+bool quadContains(const std::array<Offset, 4> &corners, Offset point)
+{
+    int positive = 0;
+    int negative = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Offset &p = corners[std::size_t(i)];
+        const Offset &q = corners[std::size_t(i + 1) % 4];
+        const double cross = (q.east - p.east) * (point.north - p.north)
+            - (q.north - p.north) * (point.east - p.east);
+        positive += cross > 0;
+        negative += cross < 0;
+    }
+    return positive == 0 || negative == 0;
+}
+
 } // namespace skyframe::framing

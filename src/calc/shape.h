@@ -5,6 +5,8 @@
 
 #include "calc/framing.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace skyframe::framing {
@@ -60,5 +62,20 @@ struct Offset {
 // maxListedPanels.
 std::vector<Offset> panelCentres(const Cover &cover, double focalLength, Size sensor,
                                  double overlap, double cameraAngle);
+
+// A position on the sky, degrees.
+struct SkyPosition {
+    double rightAscension = 0;
+    double declination = 0;
+};
+
+// Where `point` lies in the tangent plane touching the sky at `centre` (the gnomonic projection,
+// as a lens puts the sky on the sensor): tangents of the angles east and north, so that F times
+// them is mm in the focal plane. None for a point 90 degrees or more away.
+std::optional<Offset> gnomonic(SkyPosition centre, SkyPosition point);
+
+// Whether a convex quadrilateral of the tangent plane (corners in order, either way round)
+// holds a point.
+bool quadContains(const std::array<Offset, 4> &corners, Offset point);
 
 } // namespace skyframe::framing

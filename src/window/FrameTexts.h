@@ -17,6 +17,11 @@ struct FrameSnapshot {
     QString camera;
     // The size guide's object while the object-size box still holds its size, else "Object".
     QString object;
+    // The chosen entry of the object list, whatever the size box holds: the catalogue's key.
+    QString listName;
+    // The frame view's own: what its Catalogue box names instead, and whether it shows a photo.
+    QString catalogue;
+    bool photo = true;
     bool operator==(const FrameSnapshot &) const = default;
 };
 

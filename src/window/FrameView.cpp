@@ -7,6 +7,7 @@
 #include "window/useractions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -31,7 +33,7 @@ namespace skyframe {
 
 namespace {
 
-constexpr QSize firstSize(480, 429);
+constexpr QSize firstSize(480, 560);
 constexpr int besideGap = 8;
 
 // A label of a fixed number of lines: a new text then never sets off a new layout of the window.
@@ -97,8 +99,11 @@ void FrameView::build()
 
     m_picture = new FramePicture(this);
     layout->addWidget(m_picture, 1);
+    m_credit = textLines(this, "photoCredit", 1);
+    layout->addWidget(m_credit);
     m_summary = textLines(this, "frameSummary", 2);
     layout->addWidget(m_summary);
+    layout->addWidget(buildSky());
 
     auto *rule = new QFrame(this);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -172,6 +177,74 @@ void FrameView::build()
     connect(&UserActions::instance(), &UserActions::ended, this, [this] { scheduleRefresh(); });
 }
 
+QWidget *FrameView::buildSky()
+{
+    auto *sky = new QWidget(this);
+    sky->setObjectName(QStringLiteral("deepSky"));
+    auto *lines = new QVBoxLayout(sky);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(4);
+    auto *boxes = new QHBoxLayout;
+    m_catalogue = new QLineEdit(sky);
+    m_catalogue->setObjectName(QStringLiteral("catalogueBox"));
+    m_catalogue->setPlaceholderText(QStringLiteral("as the list names it"));
+    m_catalogue->setMaxLength(int(sky::maxNameBytes));
+    m_catalogue->setAccessibleName(QStringLiteral("Catalogue object for the chosen object"));
+    auto *catalogueLabel = new QLabel(QStringLiteral("Ca&talogue"), sky);
+    catalogueLabel->setBuddy(m_catalogue);
+    boxes->addWidget(catalogueLabel);
+    boxes->addWidget(m_catalogue, 1);
+    boxes->addSpacing(10);
+    m_cameraAngle = new QSpinBox(sky);
+    m_cameraAngle->setObjectName(QStringLiteral("cameraAngleBox"));
+    m_cameraAngle->setRange(0, 359);
+    m_cameraAngle->setWrapping(true);
+    m_cameraAngle->setValue(90);
+    m_cameraAngle->setSuffix(QStringLiteral("\u00b0"));
+    m_cameraAngle->setAccessibleName(
+        QStringLiteral("Camera angle, the sensor's long side from north through east"));
+    auto *angleLabel = new QLabel(QStringLiteral("Camera &angle"), sky);
+    angleLabel->setBuddy(m_cameraAngle);
+    boxes->addWidget(angleLabel);
+    boxes->addWidget(m_cameraAngle);
+    boxes->addSpacing(10);
+    m_photo = new QCheckBox(QStringLiteral("&Photo"), sky);
+    m_photo->setObjectName(QStringLiteral("photoCheck"));
+    m_photo->setChecked(true);
+    boxes->addWidget(m_photo);
+    lines->addLayout(boxes);
+    m_matchLine = textLines(sky, "catalogueMatch", 2);
+    lines->addWidget(m_matchLine);
+    m_bestAngle = textLines(sky, "bestAngle", 1);
+    lines->addWidget(m_bestAngle);
+    m_panelCentres = textLines(sky, "panelCentres", 2);
+    lines->addWidget(m_panelCentres);
+
+    connect(m_catalogue, &QLineEdit::textEdited, this, [this] {
+        keepCatalogueChoice();
+        refresh();
+    });
+    connect(m_cameraAngle, &QSpinBox::valueChanged, this, [this] { refresh(); });
+    connect(m_photo, &QCheckBox::toggled, this, [this] { refresh(); });
+    return sky;
+}
+
+void FrameView::showCatalogueChoice(const QString &listName)
+{
+    if (m_shownChoiceFor == listName)
+        return;
+    m_shownChoiceFor = listName;
+    m_catalogue->setText(m_catalogueChoices.value(listName));
+}
+
+void FrameView::keepCatalogueChoice()
+{
+    if (m_catalogue->text().trimmed().isEmpty())
+        m_catalogueChoices.remove(m_shownChoiceFor);
+    else
+        m_catalogueChoices.insert(m_shownChoiceFor, m_catalogue->text());
+}
+
 void FrameView::scheduleRefresh()
 {
     // Once the event loop has the control back: the settings window's action is over and its
@@ -197,12 +270,29 @@ void FrameView::refresh()
     snapshot.inputs.seeing = m_seeing->value();
     snapshot.inputs.binning = m_binning->value();
     snapshot.inputs.overlap = m_overlap->value() / 100.0;
+    snapshot.inputs.cameraAngle = m_cameraAngle->value();
+    showCatalogueChoice(snapshot.listName);
+    snapshot.catalogue = m_catalogue->text();
+    snapshot.photo = m_photo->isChecked();
     if (m_last == snapshot)
         return;
     m_last = snapshot;
+    // The catalogue is read when a name first needs it, and each name matched once.
+    const std::pair<QString, QString> wanted { snapshot.listName, snapshot.catalogue };
+    if (m_matchedFor != wanted) {
+        m_match = matchObject(snapshot.listName, snapshot.catalogue);
+        m_matchedFor = wanted;
+    }
+    takeShape(m_match, snapshot.inputs);
     m_report = framing::frame(snapshot.inputs);
     m_texts = describe(snapshot, m_report);
-    m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture);
+    m_sky = describeSky(snapshot.listName, m_match, snapshot.inputs, m_report, snapshot.photo);
+    m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture, m_sky.picture);
+    m_credit->setText(m_sky.credit);
+    m_matchLine->setText(
+        m_sky.sizeNote.isEmpty() ? m_sky.match : m_sky.match + QLatin1Char('\n') + m_sky.sizeNote);
+    m_bestAngle->setText(m_sky.bestAngle);
+    m_panelCentres->setText(m_sky.panelCentres);
     m_summary->setText(m_texts.summary);
     m_scale->setText(m_texts.scaleLine);
     m_bar->setSampling(m_report.sampling);
@@ -273,6 +363,16 @@ bool FrameView::restoreSettings()
     m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
     m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
     m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
+    m_cameraAngle->setValue(conf.value(QStringLiteral("cameraAngle"), 90).toInt());
+    m_photo->setChecked(conf.value(QStringLiteral("photo"), true).toBool());
+    m_catalogueChoices.clear();
+    const QVariantMap choices = conf.value(QStringLiteral("catalogue")).toMap();
+    for (auto choice = choices.begin(); choice != choices.end(); ++choice) {
+        if (!choice.value().toString().trimmed().isEmpty())
+            m_catalogueChoices.insert(choice.key(), choice.value().toString());
+    }
+    m_shownChoiceFor.clear();
+    m_catalogue->setText(m_catalogueChoices.value(m_shownChoiceFor));
     // At the first start the view opens.
     m_open = conf.value(QStringLiteral("open"), true).toBool();
     const QRect geometry = conf.value(QStringLiteral("geometry")).toRect();
@@ -285,8 +385,14 @@ bool FrameView::restoreSettings()
 
 FrameView::Kept FrameView::kept() const
 {
-    return { m_open, QRect(pos(), size()), m_seeing->value(), m_binning->value(),
-             m_overlap->value() };
+    return { m_open,
+             QRect(pos(), size()),
+             m_seeing->value(),
+             m_binning->value(),
+             m_overlap->value(),
+             m_cameraAngle->value(),
+             m_photo->isChecked(),
+             m_catalogueChoices };
 }
 
 void FrameView::takeAsSaved()
@@ -307,6 +413,12 @@ void FrameView::saveSettings()
     conf.setValue(QStringLiteral("seeing"), now.seeing);
     conf.setValue(QStringLiteral("binning"), now.binning);
     conf.setValue(QStringLiteral("overlap"), now.overlap);
+    conf.setValue(QStringLiteral("cameraAngle"), now.cameraAngle);
+    conf.setValue(QStringLiteral("photo"), now.photo);
+    QVariantMap choices;
+    for (auto choice = now.catalogue.begin(); choice != now.catalogue.end(); ++choice)
+        choices.insert(choice.key(), choice.value());
+    conf.setValue(QStringLiteral("catalogue"), choices);
     m_saved = now;
 }
 

@@ -5,7 +5,10 @@
 
 #include "calc/framing.h"
 #include "window/FramePicture.h"
+#include "window/FrameSky.h"
 #include "window/FrameTexts.h"
+
+#include <QMap>
 
 #include <QImage>
 #include <QWidget>
@@ -13,8 +16,10 @@
 #include <chrono>
 #include <memory>
 
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -35,13 +40,15 @@ public:
     void scheduleRefresh();
     const framing::Report &report() const { return m_report; }
     const FrameTexts &texts() const { return m_texts; }
+    const SkyTexts &skyTexts() const { return m_sky; }
 
     // The picture with its summary under it, as Save picture... and Copy give it.
     QImage pictureImage() const;
     bool savePicture(const QString &path) const;
     void copyPicture() const;
 
-    // frame.conf: whether the view was open, its geometry, seeing, binning and overlap.
+    // frame.conf: whether the view was open, its geometry, seeing, binning, overlap, camera
+    // angle, photo, and the Catalogue box's text for each object that has one.
     static QString settingsPath();
     // Reads frame.conf. False when it gives the view no place on a screen (the first start, or a
     // screen that has gone since): the view is then to open beside the settings window.
@@ -59,11 +66,22 @@ protected:
 
 private:
     void build();
+    QWidget *buildSky();
     void choosePictureFile();
+    // The Catalogue box shows what is kept for the chosen object; the user's text is kept.
+    void showCatalogueChoice(const QString &listName);
+    void keepCatalogueChoice();
 
     const TConfigform &m_settings;
     FramePicture *m_picture;
     QLabel *m_summary;
+    QLabel *m_credit;
+    QLineEdit *m_catalogue;
+    QSpinBox *m_cameraAngle;
+    QCheckBox *m_photo;
+    QLabel *m_matchLine;
+    QLabel *m_bestAngle;
+    QLabel *m_panelCentres;
     QDoubleSpinBox *m_seeing;
     QSpinBox *m_binning;
     QSpinBox *m_overlap;
@@ -81,6 +99,9 @@ private:
         double seeing;
         int binning;
         int overlap;
+        int cameraAngle;
+        bool photo;
+        QMap<QString, QString> catalogue; // object name -> the Catalogue box's text
         bool operator==(const Kept &) const = default;
     };
     Kept kept() const;
@@ -89,6 +110,12 @@ private:
     std::optional<FrameSnapshot> m_last;
     framing::Report m_report;
     FrameTexts m_texts;
+    SkyTexts m_sky;
+    QMap<QString, QString> m_catalogueChoices;
+    QString m_shownChoiceFor; // the object whose choice the Catalogue box shows
+    // The last match, for the name and the Catalogue box's text it was made for.
+    std::optional<std::pair<QString, QString>> m_matchedFor;
+    SkyMatch m_match;
     bool m_open = false; // shown by the user (or at start), not hidden by them
     bool m_refreshPending = false;
 };
