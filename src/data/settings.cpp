@@ -5,36 +5,18 @@
 #include "calc/errors.h"
 #include "calc/state.h"
 #include "data/profile.h"
-#include "data/textfile.h"
+#include "data/settingsfile.h"
 #include "window/palette.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QStandardPaths>
-
-#include <cerrno>
-#include <unistd.h>
 
 #include <variant>
 
 namespace skyframe {
 
-QString settingsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/skyframe");
-}
-
 namespace {
-
-const char *const settingsFileName = "skycalcs.INI";
 
 enum class WindowEdge { Left, Top };
 
@@ -76,61 +58,8 @@ const SettingsEntry settingsEntries[] = {
     { "Optic", "Index", &F::ComboBox5, 0, nullptr },
 };
 
-QString settingsFilePath()
-{
-    return settingsFolder() + QLatin1Char('/') + QLatin1String(settingsFileName);
-}
-
-// The file's text, empty when there is none (every entry then takes its default); nothing when
-// it cannot be read, a pipe or a device in its place included (the save then refuses to
-// overwrite it).
-std::optional<std::string> readSettingsText()
-{
-    try {
-        return textfile::readFile(QFile::encodeName(settingsFilePath()).toStdString());
-    } catch (const InOutError &error) {
-        if (error.code() == ENOENT)
-            return std::string();
-    }
-    return std::nullopt;
-}
-
-// When this run started: a save's temporary file older than that was left by an earlier run
-// killed while saving, never by a save still under way.
-const QDateTime programStart = QDateTime::currentDateTimeUtc();
-
-// Removes the settings file's temporary copies that an earlier run left behind: the name and six
-// letters, as the save's temporary files are named.
-void removeLeftovers()
-{
-    const QDir folder(settingsFolder());
-    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(settingsFileName) + QStringLiteral("\\.[A-Za-z]{6}")));
-    const QStringList candidates
-        = folder.entryList({ QLatin1String(settingsFileName) + QStringLiteral(".??????") },
-                           QDir::Files | QDir::Hidden);
-    for (const QString &name : candidates) {
-        const QFileInfo info(folder.filePath(name));
-        if (leftover.match(name).hasMatch() && !info.isSymLink()
-            && info.lastModified() < programStart)
-            QFile::remove(info.filePath());
-    }
-}
-
-// Writes the whole text beside the old file and moves it into place in one step. Every stage is
-// checked before the move: a full disk may show only when the buffered text is flushed, or when
-// it is synced, and the old settings must then stay as they were.
-bool writeSettingsFile(const std::string &text)
-{
-    QSaveFile file(settingsFilePath());
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()
-        || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
+// The whole file is read: whatever it holds besides the entries is written back as it was.
+const SettingsFile settingsFile("skycalcs.INI");
 
 // The confirmation of the Default button. Escape answers "&No"; closing the box by its window
 // frame is no answer and goes on with the reset.
@@ -173,7 +102,8 @@ private:
 
 void TConfigform::restoreSettings()
 {
-    const profile::IniText ini(readSettingsText().value_or(std::string()));
+    // An unreadable file gives every entry its default (the save then refuses to overwrite it).
+    const profile::IniText ini(settingsFile.read().value_or(std::string()));
     for (const SettingsEntry &entry : settingsEntries) {
         // One entry's error is shown and the others are still restored, so that the next save
         // does not overwrite them with the layout's texts.
@@ -208,29 +138,26 @@ void TConfigform::restoreSettings()
 
 void TConfigform::Correction()
 {
-    const std::optional<std::string> old = readSettingsText();
-    if (!old || !QDir().mkpath(settingsFolder()))
-        throw SettingsWriteError(settingsFileName);
-    profile::IniText ini(*old);
-    for (const SettingsEntry &entry : settingsEntries) {
-        std::visit(
-            [&](auto control) {
-                using Control = decltype(control);
-                if constexpr (std::is_same_v<Control, WindowEdge>) {
-                    ini.writeInteger(entry.section, entry.key,
-                                     control == WindowEdge::Left ? x() : y());
-                } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
-                    ini.writeString(entry.section, entry.key,
-                                    (this->*control)->text().toStdString());
-                } else {
-                    ini.writeInteger(entry.section, entry.key, (this->*control)->itemIndex());
-                }
-            },
-            entry.control);
-    }
-    removeLeftovers();
-    if (!writeSettingsFile(ini.text()))
-        throw SettingsWriteError(settingsFileName);
+    settingsFile.update([this](std::string_view old) {
+        profile::IniText ini(old);
+        for (const SettingsEntry &entry : settingsEntries) {
+            std::visit(
+                [&](auto control) {
+                    using Control = decltype(control);
+                    if constexpr (std::is_same_v<Control, WindowEdge>) {
+                        ini.writeInteger(entry.section, entry.key,
+                                         control == WindowEdge::Left ? x() : y());
+                    } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
+                        ini.writeString(entry.section, entry.key,
+                                        (this->*control)->text().toStdString());
+                    } else {
+                        ini.writeInteger(entry.section, entry.key, (this->*control)->itemIndex());
+                    }
+                },
+                entry.control);
+        }
+        return ini.text();
+    });
 }
 
 void TConfigform::Button1Click(QObject *Sender)

@@ -132,16 +132,13 @@ std::string readFile(const std::string &path, std::size_t limit)
     if (!S_ISREG(info.st_mode))
         throw InOutError(S_ISDIR(info.st_mode) ? EISDIR : EACCES);
 
-    if (static_cast<std::size_t>(info.st_size) > limit)
-        throw InOutError(EFBIG);
-
     // The size is a hint only: a file may grow while it is read. One byte more than the size lets
     // the read that finds the end fit without growing.
-    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string content(std::min(static_cast<std::size_t>(info.st_size) + 1, limit), '\0');
     std::size_t used = 0;
-    for (;;) {
+    while (used < limit) {
         if (used == content.size())
-            content.resize(std::max<std::size_t>(2 * content.size(), 4096));
+            content.resize(std::min(std::max<std::size_t>(2 * content.size(), 4096), limit));
         const ssize_t got = ::read(file.get(), content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR)
@@ -151,10 +148,16 @@ std::string readFile(const std::string &path, std::size_t limit)
         if (got == 0)
             break;
         used += static_cast<std::size_t>(got);
-        if (used > limit)
-            throw InOutError(EFBIG);
     }
     content.resize(used);
+    return content;
+}
+
+std::string readWholeFile(const std::string &path, std::size_t limit)
+{
+    std::string content = readFile(path, limit + 1);
+    if (content.size() > limit)
+        throw InOutError(EFBIG);
     return content;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +51,12 @@ private:
     std::size_t m_recordCount;
 };
 
-// The whole content of a regular file. Throws InOutError with the system's error number, and
-// "File access denied" for anything that is not a regular file (a folder, a pipe, a device),
-// without waiting for a pipe's writer. A file of more than `limit` bytes throws InOutError
-// with EFBIG once that much is read.
-std::string readFile(const std::string &path,
-                     std::size_t limit = std::numeric_limits<std::size_t>::max());
+// The whole content of a regular file, or its first `limit` bytes. Throws InOutError with the
+// system's error number, and "File access denied" for anything that is not a regular file (a
+// folder, a pipe, a device), without waiting for a pipe's writer.
+std::string readFile(const std::string &path, std::size_t limit = std::string::npos);
+// The whole content of a regular file of at most `limit` bytes, as readFile reads it; a longer
+// file throws InOutError with EFBIG.
+std::string readWholeFile(const std::string &path, std::size_t limit);
 
 } // namespace skyframe::textfile

@@ -129,7 +129,7 @@ std::optional<std::size_t> Catalogue::withCommonName(const std::string &key) con
 Catalogue readCatalogue(const std::string &path)
 {
     try {
-        return Catalogue(textfile::readFile(path, maxCatalogueBytes));
+        return Catalogue(textfile::readWholeFile(path, maxCatalogueBytes));
     } catch (const InOutError &error) {
         if (error.code() == EFBIG)
             throw Error("larger than " + std::to_string(maxCatalogueBytes / 1024 / 1024) + " MB");

@@ -41,7 +41,8 @@ std::optional<CatalogueState> &catalogueState()
 std::optional<QByteArray> readBytes(const QString &path, std::size_t limit, QString &error)
 {
     try {
-        const std::string bytes = textfile::readFile(QFile::encodeName(path).toStdString(), limit);
+        const std::string bytes
+            = textfile::readWholeFile(QFile::encodeName(path).toStdString(), limit);
         return QByteArray(bytes.data(), qsizetype(bytes.size()));
     } catch (const InOutError &e) {
         error = e.code() == EFBIG ? QStringLiteral("larger than %1 MB").arg(limit / 1024 / 1024)
@@ -135,10 +136,12 @@ const CatalogueState &deepSkyCatalogue()
         state.emplace();
         const QString path = catalogueFile();
         QString why;
-        if (const auto bytes = readBytes(path, sky::maxCatalogueBytes, why)) {
-            state->catalogue.emplace(std::string_view(bytes->constData(), bytes->size()));
+        try {
+            state->catalogue.emplace(sky::readCatalogue(QFile::encodeName(path).toStdString()));
             if (state->catalogue->objects().empty())
                 why = QStringLiteral("it holds no objects");
+        } catch (const Error &error) {
+            why = QString::fromStdString(error.message());
         }
         if (!why.isEmpty()) {
             state->catalogue.reset();

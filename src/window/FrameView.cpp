@@ -2,6 +2,7 @@
 // window.
 #include "window/FrameView.h"
 
+#include "calc/errors.h"
 #include "window/About.h"
 #include "window/Optic.h"
 #include "window/useractions.h"
@@ -20,13 +21,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace skyframe {
@@ -35,6 +37,72 @@ namespace {
 
 constexpr QSize firstSize(480, 560);
 constexpr int besideGap = 8;
+
+// The Catalogue box's texts, the latest first, in one key as "object=catalogue" pairs (both
+// percent-encoded) joined by "&", as many as the settings file's value holds.
+constexpr qsizetype maxCatalogueText = 2000;
+
+QString catalogueText(const QList<std::pair<QString, QString>> &choices)
+{
+    QByteArray text;
+    for (const auto &[object, choice] : choices) {
+        const QByteArray pair
+            = QUrl::toPercentEncoding(object) + '=' + QUrl::toPercentEncoding(choice);
+        if (text.size() + 1 + pair.size() > maxCatalogueText)
+            break;
+        text += (text.isEmpty() ? QByteArray() : QByteArray("&")) + pair;
+    }
+    return QString::fromLatin1(text);
+}
+
+QList<std::pair<QString, QString>> cataloguePairs(const QString &text)
+{
+    QList<std::pair<QString, QString>> choices;
+    for (const QString &pair : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const QStringList parts = pair.split(QLatin1Char('='));
+        const QString choice
+            = parts.size() == 2 ? QUrl::fromPercentEncoding(parts[1].toLatin1()) : QString();
+        if (!choice.trimmed().isEmpty())
+            choices.append({ QUrl::fromPercentEncoding(parts[0].toLatin1()), choice });
+    }
+    return choices;
+}
+
+// frame.conf's keys and their defaults, by the names QSettings gave them in earlier versions. A
+// new setting of the view is a new row here, read and written by its name. At the first start
+// the view opens.
+std::vector<KeyedSettings::Key> frameKeys()
+{
+    return { { "open", QStringLiteral("true") },  { "geometry", QString() },
+             { "seeing", QStringLiteral("2") },   { "binning", QStringLiteral("1") },
+             { "overlap", QStringLiteral("15") }, { "cameraAngle", QStringLiteral("90") },
+             { "photo", QStringLiteral("true") }, { "catalogue", QString() } };
+}
+
+// The file is the view's own and small: a longer one is read no further.
+constexpr std::size_t frameConfLimit = 1 << 20;
+
+// A geometry in QSettings' form of a rectangle, "@Rect(x y width height)".
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("@Rect(%1 %2 %3 %4)")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// An invalid rectangle for any other text.
+QRect rectFromText(const QString &text)
+{
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("@Rect\\((-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)\\)")));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    return { match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+             match.captured(4).toInt() };
+}
 
 // A label of a fixed number of lines: a new text then never sets off a new layout of the window.
 QLabel *textLines(QWidget *parent, const char *name, int lines)
@@ -80,7 +148,8 @@ QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &ava
     return best;
 }
 
-FrameView::FrameView(const TConfigform &settings) : m_settings(settings)
+FrameView::FrameView(const TConfigform &settings)
+    : m_settings(settings), m_conf(SettingsFile("frame.conf", frameConfLimit), frameKeys())
 {
     setObjectName(QStringLiteral("FrameWindow"));
     setWindowTitle(QStringLiteral("Skyframe Frame"));
@@ -234,15 +303,17 @@ void FrameView::showCatalogueChoice(const QString &listName)
     if (m_shownChoiceFor == listName)
         return;
     m_shownChoiceFor = listName;
-    m_catalogue->setText(m_catalogueChoices.value(listName));
+    const auto kept = std::find_if(m_catalogueChoices.begin(), m_catalogueChoices.end(),
+                                   [&](const auto &choice) { return choice.first == listName; });
+    m_catalogue->setText(kept == m_catalogueChoices.end() ? QString() : kept->second);
 }
 
 void FrameView::keepCatalogueChoice()
 {
-    if (m_catalogue->text().trimmed().isEmpty())
-        m_catalogueChoices.remove(m_shownChoiceFor);
-    else
-        m_catalogueChoices.insert(m_shownChoiceFor, m_catalogue->text());
+    m_catalogueChoices.removeIf(
+        [this](const auto &choice) { return choice.first == m_shownChoiceFor; });
+    if (!m_catalogue->text().trimmed().isEmpty())
+        m_catalogueChoices.prepend({ m_shownChoiceFor, m_catalogue->text() });
 }
 
 void FrameView::scheduleRefresh()
@@ -352,30 +423,20 @@ void FrameView::choosePictureFile()
                                  .arg(QDir::toNativeSeparators(path)));
 }
 
-QString FrameView::settingsPath()
-{
-    return settingsFolder() + QStringLiteral("/frame.conf");
-}
-
 bool FrameView::restoreSettings()
 {
-    const QSettings conf(settingsPath(), QSettings::IniFormat);
-    m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
-    m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
-    m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
-    m_cameraAngle->setValue(conf.value(QStringLiteral("cameraAngle"), 90).toInt());
-    m_photo->setChecked(conf.value(QStringLiteral("photo"), true).toBool());
-    m_catalogueChoices.clear();
-    const QVariantMap choices = conf.value(QStringLiteral("catalogue")).toMap();
-    for (auto choice = choices.begin(); choice != choices.end(); ++choice) {
-        if (!choice.value().toString().trimmed().isEmpty())
-            m_catalogueChoices.insert(choice.key(), choice.value().toString());
-    }
+    runUserEvent([this] { m_conf.read(); });
+    m_seeing->setValue(m_conf.value("seeing").toDouble());
+    m_binning->setValue(m_conf.value("binning").toInt());
+    m_overlap->setValue(m_conf.value("overlap").toInt());
+    m_cameraAngle->setValue(m_conf.value("cameraAngle").toInt());
+    m_photo->setChecked(QVariant(m_conf.value("photo")).toBool());
+    m_catalogueChoices = cataloguePairs(m_conf.value("catalogue"));
     m_shownChoiceFor.clear();
-    m_catalogue->setText(m_catalogueChoices.value(m_shownChoiceFor));
-    // At the first start the view opens.
-    m_open = conf.value(QStringLiteral("open"), true).toBool();
-    const QRect geometry = conf.value(QStringLiteral("geometry")).toRect();
+    m_catalogue->setText(QString());
+    // As QSettings read a stored flag: anything but "", "0" or "false" is true.
+    m_open = QVariant(m_conf.value("open")).toBool();
+    const QRect geometry = rectFromText(m_conf.value("geometry"));
     if (!geometry.isValid() || !QGuiApplication::screenAt(geometry.center()))
         return false;
     move(geometry.topLeft());
@@ -383,43 +444,41 @@ bool FrameView::restoreSettings()
     return true;
 }
 
-FrameView::Kept FrameView::kept() const
+void FrameView::keepSettings()
 {
-    return { m_open,
-             QRect(pos(), size()),
-             m_seeing->value(),
-             m_binning->value(),
-             m_overlap->value(),
-             m_cameraAngle->value(),
-             m_photo->isChecked(),
-             m_catalogueChoices };
+    m_conf.setValue("open", m_open ? QStringLiteral("true") : QStringLiteral("false"));
+    m_conf.setValue("geometry", rectText(QRect(pos(), size())));
+    m_conf.setValue("seeing",
+                    QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
+    m_conf.setValue("binning", QString::number(m_binning->value()));
+    m_conf.setValue("overlap", QString::number(m_overlap->value()));
+    m_conf.setValue("cameraAngle", QString::number(m_cameraAngle->value()));
+    m_conf.setValue("photo",
+                    m_photo->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+    m_conf.setValue("catalogue", catalogueText(m_catalogueChoices));
 }
 
 void FrameView::takeAsSaved()
 {
-    m_saved = kept();
+    keepSettings();
+    m_conf.takeAsWritten();
 }
 
 void FrameView::saveSettings()
 {
     // Each write of the file costs a flush to disk: only a change is written.
-    const Kept now = kept();
-    if (m_saved == now)
+    keepSettings();
+    if (!m_conf.changed())
         return;
-    QDir().mkpath(settingsFolder());
-    QSettings conf(settingsPath(), QSettings::IniFormat);
-    conf.setValue(QStringLiteral("open"), now.open);
-    conf.setValue(QStringLiteral("geometry"), now.geometry);
-    conf.setValue(QStringLiteral("seeing"), now.seeing);
-    conf.setValue(QStringLiteral("binning"), now.binning);
-    conf.setValue(QStringLiteral("overlap"), now.overlap);
-    conf.setValue(QStringLiteral("cameraAngle"), now.cameraAngle);
-    conf.setValue(QStringLiteral("photo"), now.photo);
-    QVariantMap choices;
-    for (auto choice = now.catalogue.begin(); choice != now.catalogue.end(); ++choice)
-        choices.insert(choice.key(), choice.value());
-    conf.setValue(QStringLiteral("catalogue"), choices);
-    m_saved = now;
+    // A refused save is said once; each later one tries again without a word.
+    runUserEvent([this] {
+        try {
+            m_conf.write();
+        } catch (const SettingsWriteError &) {
+            if (!std::exchange(m_writeRefusalSaid, true))
+                throw;
+        }
+    });
 }
 
 void FrameView::showEvent(QShowEvent *event)

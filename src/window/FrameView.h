@@ -4,13 +4,13 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "data/keyedsettings.h"
 #include "window/FramePicture.h"
 #include "window/FrameSky.h"
 #include "window/FrameTexts.h"
 
-#include <QMap>
-
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 #include <chrono>
@@ -47,13 +47,14 @@ public:
     bool savePicture(const QString &path) const;
     void copyPicture() const;
 
-    // frame.conf: whether the view was open, its geometry, seeing, binning, overlap, camera
-    // angle, photo, and the Catalogue box's text for each object that has one.
-    static QString settingsPath();
-    // Reads frame.conf. False when it gives the view no place on a screen (the first start, or a
-    // screen that has gone since): the view is then to open beside the settings window.
+    // frame.conf: whether the view was open, its geometry, seeing, binning, overlap, camera angle,
+    // photo, and the Catalogue box's text of the objects that have one. Reads it
+    // (a refused read is said, and every setting takes its default). False when it gives the view
+    // no place on a screen (the first start, or a screen that has gone since): the view is then to
+    // open beside the settings window.
     bool restoreSettings();
-    // Writes frame.conf when the view's settings differ from what it holds.
+    // Writes frame.conf when the view's settings differ from what it holds. A refused write is
+    // said the first time only.
     void saveSettings();
     // What the view shows now is what frame.conf holds (or what the next start does without it).
     void takeAsSaved();
@@ -93,31 +94,23 @@ private:
     QPushButton *m_save;
     QPushButton *m_copy;
 
-    struct Kept {
-        bool open;
-        QRect geometry;
-        double seeing;
-        int binning;
-        int overlap;
-        int cameraAngle;
-        bool photo;
-        QMap<QString, QString> catalogue; // object name -> the Catalogue box's text
-        bool operator==(const Kept &) const = default;
-    };
-    Kept kept() const;
+    // Puts the view's settings into m_conf.
+    void keepSettings();
 
-    std::optional<Kept> m_saved;
+    KeyedSettings m_conf;
     std::optional<FrameSnapshot> m_last;
     framing::Report m_report;
     FrameTexts m_texts;
     SkyTexts m_sky;
-    QMap<QString, QString> m_catalogueChoices;
+    // The Catalogue box's text for each object that has one, the latest first.
+    QList<std::pair<QString, QString>> m_catalogueChoices;
     QString m_shownChoiceFor; // the object whose choice the Catalogue box shows
     // The last match, for the name and the Catalogue box's text it was made for.
     std::optional<std::pair<QString, QString>> m_matchedFor;
     SkyMatch m_match;
     bool m_open = false; // shown by the user (or at start), not hidden by them
     bool m_refreshPending = false;
+    bool m_writeRefusalSaid = false;
 };
 
 // Builds the frame view once the settings window has first taken the focus, opens it as it was
