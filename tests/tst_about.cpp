@@ -169,6 +169,7 @@ private slots:
         QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
         QVERIFY(help.contains("~/.config/skyframe/skycalcs.INI"));
         QVERIFY(help.contains("~/.local/share/skyframe"));
+        QVERIFY(help.contains("Deep-sky catalogue: OpenNGC, CC-BY-SA-4.0."));
 
         memo->setFocus();
         QTest::keyClicks(memo, "typed");
