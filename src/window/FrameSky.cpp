@@ -14,6 +14,8 @@ namespace {
 
 // The list's size and the catalogue's major axis are told apart beyond this share.
 constexpr double sizeDifference = 0.2;
+// The side of the photograph's copy that the picture turns into place, pixels.
+constexpr int maxPhotoSide = 512;
 // A name is told up to this many characters: the line shows no more.
 constexpr qsizetype maxShownName = 80;
 
@@ -151,11 +153,17 @@ void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
     static QHash<QString, QString> failures;
     if (!images.contains(photo.file) && !failures.contains(photo.file)) {
         QString error;
-        QImage image = readPhoto(photo.file, error);
+        const QImage image = readPhoto(photo.file, error);
         if (image.isNull())
             failures.insert(photo.file, error);
         else
-            images.insert(photo.file, image);
+            // The picture shows it a few hundred pixels across: a smaller copy is turned into
+            // place at each repaint.
+            images.insert(photo.file,
+                          image.width() > maxPhotoSide || image.height() > maxPhotoSide
+                              ? image.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation)
+                              : image);
     }
     if (failures.contains(photo.file)) {
         t.credit = failures.value(photo.file);
