@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Makes the README's picture of the two windows: the program on its own Xvfb display with the
-# example data, the Moon through an 8-inch f/10 Schmidt-Cassegrain on a Canon EOS 350D, the frame
-# view beside the settings window as at the first start.
-# Usage: tools/screenshot.sh <skyframe executable> [output PNG, default docs/frame-view.png]
+# Makes the README's pictures: the program on its own Xvfb display with the example data. The
+# scene "moon" (the default) shows the two windows, the Moon through an 8-inch f/10
+# Schmidt-Cassegrain on a Canon EOS 350D, the frame view beside the settings window as at the
+# first start; "m31" the frame view alone, M31 through a 60/700 refractor on the same camera
+# turned to its best angle, with its mosaic over the photograph of the stellarium-data package.
+# Usage: tools/screenshot.sh <skyframe executable> [output PNG] [moon|m31]
+#   (output default: docs/frame-view.png for the Moon, docs/deep-sky.png for M31)
 set -euo pipefail
 
 program=$(realpath "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${2:-$root/docs/frame-view.png}")
+scene=${3:-moon}
+case $scene in
+moon) out=$(realpath -m "${2:-$root/docs/frame-view.png}") ;;
+m31) out=$(realpath -m "${2:-$root/docs/deep-sky.png}") ;;
+*)
+    echo "screenshot: no scene $scene (moon or m31)" >&2
+    exit 2
+    ;;
+esac
 
 fail() {
     echo "screenshot: $*" >&2
@@ -16,13 +27,23 @@ fail() {
 # shellcheck source=xvfb-display.sh
 . "$root/tools/xvfb-display.sh"
 require Xvfb import
-start_display 1200x520
+start_display 1200x760
 
 mkdir -p "$work/run" "$work/config/skyframe"
 cp "$root/data/sensordata.txt" "$root/data/objdata.txt" "$root/data/optidata.txt" "$work/run/"
-# The Moon (item 2 of the size guide), the Celestron C8 (item 12), the first camera.
-printf '[Form]\r\nLeft=24\r\nTop=40\r\n[Target]\r\nIndex=2\r\n[Optic]\r\nIndex=12\r\n' \
-    >"$work/config/skyframe/skycalcs.INI"
+if [ "$scene" = moon ]; then
+    # The Moon (item 2 of the size guide), the Celestron C8 (item 12), the first camera.
+    printf '[Form]\r\nLeft=24\r\nTop=40\r\n[Target]\r\nIndex=2\r\n[Optic]\r\nIndex=12\r\n' \
+        >"$work/config/skyframe/skycalcs.INI"
+    crop=1134x590+16+32
+else
+    # M31 (item 43), the 60/700 refractor (item 0), the first camera; the view large, at 103°.
+    printf '[Form]\r\nLeft=24\r\nTop=40\r\n[Target]\r\nIndex=43\r\n[Optic]\r\nIndex=0\r\n' \
+        >"$work/config/skyframe/skycalcs.INI"
+    printf '[General]\r\nopen=true\r\ngeometry=@Rect(560 20 620 720)\r\ncameraAngle=103\r\n' \
+        >"$work/config/skyframe/frame.conf"
+    crop=620x720+560+20
+fi
 (cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$program") \
     >"$work/program.log" 2>&1 &
 pids+=($!)
@@ -30,5 +51,5 @@ pids+=($!)
 # Both windows open and painted.
 sleep 3
 mkdir -p "$(dirname "$out")"
-import -window root -crop 1134x445+16+32 +repage "$out"
+import -window root -crop "$crop" +repage "$out"
 echo "screenshot: $out"
