@@ -55,22 +55,6 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-void pick(PickList *list, const QString &name)
-{
-    const int index = list->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-    settle();
-}
-
-FrameView *frameView(WindowFixture &window)
-{
-    if (!QTest::qWaitFor([&] { return window.frameHost()->view(); }))
-        return nullptr;
-    return window.frameHost()->view();
-}
-
 QString text(const FrameView *view, const char *label)
 {
     return view->findChild<QLabel *>(QLatin1String(label))->text();

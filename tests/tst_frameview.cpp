@@ -50,27 +50,11 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// The user's pick of a list's item, and click on a radio button.
-void pick(PickList *list, const QString &name)
-{
-    const int index = list->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-    settle();
-}
-
+// The user's click on a radio button.
 void choose(RadioGroup *group, int index)
 {
     group->findChildren<QRadioButton *>().at(index)->click();
     settle();
-}
-
-FrameView *frameView(WindowFixture &window)
-{
-    if (!QTest::qWaitFor([&] { return window.frameHost()->view(); }))
-        return nullptr;
-    return window.frameHost()->view();
 }
 
 // After the number: the settings window's line without its caption.
