@@ -65,9 +65,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The libraries the program links are found by dpkg-shlibdeps when it is there; the rest it
-# needs at run time: the Qt widgets, the fonts of the layout, and xdg-open for the data files.
+# needs at run time: the Qt widgets, libnova for the sky, the fonts of the layout, and xdg-open
+# for the data files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), fonts-liberation, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6widgets6 (>= 6.4), libnova-0.16-0, fonts-liberation, xdg-utils")
 # Its photographs of nebulae, galaxies and clusters lie under the frame view's outlines.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "stellarium-data")
 include(CPack)
