@@ -177,6 +177,25 @@ private slots:
         QCOMPARE(m_window->takeErrors(), QStringList());
     }
 
+    // Each panel's centre from the object's, north and east: M31's three panels at 103 degrees
+    // step along the sensor's short side, 13 degrees east of north.
+    void panelCentresAreListed()
+    {
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        m_view->findChild<QSpinBox *>("overlapBox")->setValue(15);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(103);
+        QCOMPARE(text(m_view, "panelCentres"),
+                 QString("Panel centres, arc-minutes north and east: 1: 60.0, 13.8; 2: 0.0, 0.0; "
+                         "3: -60.0, -13.8"));
+        // A mosaic that fits in one frame lists none.
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(90);
+        pick(w.ComboBox3, "NGC 891");
+        QCOMPARE(text(m_view, "panelCentres"), QString());
+    }
+
     void whatTheViewFound_data()
     {
         QTest::addColumn<QString>("object");
