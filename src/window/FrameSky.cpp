@@ -117,11 +117,10 @@ void addOutlines(const SkyMatch &match, const framing::Inputs &in, const framing
     t.picture.outlines = std::move(outlines);
 }
 
-QString centresText(const std::vector<framing::Offset> &centres, bool all)
+QString centresText(const std::vector<framing::Offset> &centres)
 {
     QStringList parts;
-    const std::size_t shown
-        = all ? centres.size() : std::min<std::size_t>(centres.size(), shownPanelCentres);
+    const std::size_t shown = std::min<std::size_t>(centres.size(), shownPanelCentres);
     for (std::size_t i = 0; i < shown; ++i)
         parts << QStringLiteral("%1: ").arg(i + 1) + fixed(centres[i].north, 18, 1)
                 + QStringLiteral(", ") + fixed(centres[i].east, 18, 1);
@@ -211,7 +210,7 @@ void takeShape(const SkyMatch &match, framing::Inputs &in)
 }
 
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &in,
-                     const framing::Report &r, bool photo, bool allCentres)
+                     const framing::Report &r, bool photo)
 {
     SkyTexts t;
     t.picture.cameraAngle = in.cameraAngle;
@@ -254,7 +253,7 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
         const auto centres
             = framing::panelCentres(cover, *in.focalLength, *r.sensor, in.overlap, in.cameraAngle);
         t.panelCentres = centres.empty() ? QStringLiteral("Panel centres: too many panels to list")
-                                         : centresText(centres, allCentres);
+                                         : centresText(centres);
     }
     addOutlines(match, in, r, t);
     if (photo && !match.found.empty())

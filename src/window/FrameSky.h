@@ -34,12 +34,12 @@ struct SkyTexts {
     PictureSky picture;
 };
 
-// The view lists this many panel centres; the report all of them.
+// The view lists this many panel centres, and how many more there are.
 constexpr int shownPanelCentres = 9;
 
 // The texts and the picture's sky for a match, the inputs and their report. The photograph only
-// when `photo` and an installed set holds one; `allCentres` lists every panel.
+// when `photo` and an installed set holds one.
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &inputs,
-                     const framing::Report &report, bool photo, bool allCentres = false);
+                     const framing::Report &report, bool photo);
 
 } // namespace skyframe
