@@ -7,6 +7,7 @@
 #include "data/profile.h"
 #include "data/settingsfile.h"
 #include "window/palette.h"
+#include "window/screenplace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,9 +73,9 @@ public:
                       QMessageBox::NoButton, parent)
     {
         setObjectName(QStringLiteral("ResetConfirmation"));
-        setPalette(lightPalette());
         m_yes = addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
         m_no = addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        applyLightLook(*this);
         setDefaultButton(m_yes);
         setEscapeButton(m_no);
     }
@@ -114,10 +115,14 @@ void TConfigform::restoreSettings()
                 [&](auto control) {
                     using Control = decltype(control);
                     if constexpr (std::is_same_v<Control, WindowEdge>) {
-                        if (control == WindowEdge::Left)
+                        if (control == WindowEdge::Left) {
                             move(integer(), y());
-                        else
+                        } else {
                             move(x(), integer());
+                            // A place stored on a screen that has gone since, or one that a
+                            // platform made up, must not leave the title bar out of reach.
+                            bringWithinReach(*this);
+                        }
                     } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
                         (this->*control)
                             ->write(QString::fromUtf8(
@@ -145,8 +150,11 @@ void TConfigform::Correction()
                 [&](auto control) {
                     using Control = decltype(control);
                     if constexpr (std::is_same_v<Control, WindowEdge>) {
-                        ini.writeInteger(entry.section, entry.key,
-                                         control == WindowEdge::Left ? x() : y());
+                        // Where the platform does not tell the window's place, the stored one
+                        // stays.
+                        if (windowPlacesKnown())
+                            ini.writeInteger(entry.section, entry.key,
+                                             control == WindowEdge::Left ? x() : y());
                     } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
                         ini.writeString(entry.section, entry.key,
                                         (this->*control)->text().toStdString());

@@ -275,6 +275,7 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
 FramePicture::FramePicture(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("framePicture"));
+    setAccessibleName(QStringLiteral("Frame picture"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(160, 90);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -304,6 +305,7 @@ void FramePicture::paintEvent(QPaintEvent *)
 SamplingBar::SamplingBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("samplingBar"));
+    setAccessibleName(QStringLiteral("Sampling"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -6,6 +6,7 @@
 #include "window/About.h"
 #include "window/Optic.h"
 #include "window/useractions.h"
+#include "window/windowrole.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
@@ -31,12 +33,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace skyframe {
 
 namespace {
 
 constexpr QSize firstSize(480, 560);
 constexpr int besideGap = 8;
+// Of a saved place's title bar, at least this much must lie on a screen to take hold of it; its
+// height where the window system draws a lower one or none.
+constexpr QSize titleBarHold(100, 24);
 
 // The Catalogue box's texts, the latest first, in one key as "object=catalogue" pairs (both
 // percent-encoded) joined by "&", as many as the settings file's value holds.
@@ -117,35 +124,108 @@ QLabel *textLines(QWidget *parent, const char *name, int lines)
     return label;
 }
 
+// The frame the window system draws around a window (none before the window is first shown, or
+// under no window manager); the view's is taken to be the settings window's.
+QMargins decoration(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return { inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+             frame.bottom() - inner.bottom() };
+}
+
+// The settings window's results in its right column, on the screen: the fields of view, the chip
+// and image sizes, and Close.
+QRect resultsArea(const TConfigform &w)
+{
+    QRect area;
+    for (const QWidget *control : std::initializer_list<const QWidget *> {
+             w.BitBtn1, w.Label4, w.Label24, w.Label9, w.Label25, w.Label43, w.Label21, w.Label22,
+             w.Label23, w.Label29, w.Label30, w.Label47 })
+        area |= control->geometry();
+    return area.translated(w.mapToGlobal(QPoint(0, 0)));
+}
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
+// Shown, no longer minimised, and in front of the other windows.
+void bringUp(QWidget &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+}
+
+// A key of the window's own, wherever its focus is inside it.
+void onKey(QWidget &window, Qt::Key key, const QObject *context, std::function<void()> action)
+{
+    auto *shortcut = new QShortcut(QKeySequence(key), &window);
+    QObject::connect(shortcut, &QShortcut::activated, context, std::move(action));
+}
+
 } // namespace
 
-QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &available)
+QRect besidePlace(const QRect &settings, const QRect &results, const QSize &size, int minimumWidth,
+                  const QRect &available)
 {
-    const QPoint candidates[] = { { settings.right() + 1 + besideGap, settings.top() },
-                                  { settings.left() - besideGap - size.width(), settings.top() },
-                                  { settings.left(), settings.bottom() + 1 + besideGap } };
-    for (const QPoint &place : candidates) {
-        if (available.contains(QRect(place, size)))
+    const QSize narrow(std::min(size.width(), minimumWidth), size.height());
+    const auto right = [&](QSize s) {
+        return QRect(QPoint(settings.right() + 1 + besideGap, settings.top()), s);
+    };
+    const auto left = [&](QSize s) {
+        return QRect(QPoint(settings.left() - besideGap - s.width(), settings.top()), s);
+    };
+    const QRect candidates[]
+        = { right(size),
+            left(size),
+            right(narrow),
+            left(narrow),
+            { QPoint(settings.left(), settings.bottom() + 1 + besideGap), size } };
+    for (const QRect &place : candidates) {
+        if (available.contains(place))
             return place;
     }
-    // No room anywhere: on the screen, over as little of the settings window as can be.
-    const auto onScreen = [&](QPoint place) {
-        return QPoint(
-            std::clamp(place.x(), available.left(),
-                       std::max(available.left(), available.right() + 1 - size.width())),
-            std::clamp(place.y(), available.top(),
-                       std::max(available.top(), available.bottom() + 1 - size.height())));
-    };
-    const auto covered = [&](QPoint place) {
-        const QRect overlap = settings.intersected(QRect(place, size));
+    // No room: where the least of the results is covered, then of the rest of the settings
+    // window. Across and down, the length covered is least at one end of the screen, so one of
+    // its four corners covers least. The view keeps its width unless the narrower covers less.
+    const auto covered = [](const QRect &area, const QRect &place) {
+        const QRect overlap = area.intersected(place);
         return qint64(overlap.width()) * overlap.height();
     };
-    QPoint best = onScreen(candidates[0]);
-    for (const QPoint &place : candidates) {
-        if (covered(onScreen(place)) < covered(best))
-            best = onScreen(place);
+    QRect best;
+    std::pair<qint64, qint64> least;
+    for (const QSize &wanted : { size, narrow }) {
+        const QSize fitted = wanted.boundedTo(available.size());
+        for (int x : { available.left(), available.right() + 1 - fitted.width() }) {
+            for (int y : { available.top(), available.bottom() + 1 - fitted.height() }) {
+                const QRect place(QPoint(x, y), fitted);
+                const std::pair cover(covered(results, place), covered(settings, place));
+                if (best.isNull() || cover < least) {
+                    best = place;
+                    least = cover;
+                }
+            }
+        }
     }
     return best;
+}
+
+bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &available)
+{
+    const QRect bar(frame.topLeft(),
+                    QSize(frame.width(), std::max(titleBar, titleBarHold.height())));
+    const int hold = std::min(frame.width(), titleBarHold.width());
+    return std::any_of(available.begin(), available.end(), [&](const QRect &area) {
+        const QRect held = bar.intersected(area);
+        return held.height() == bar.height() && held.width() >= hold
+            && frame.width() <= area.width() && frame.height() <= area.height();
+    });
 }
 
 FrameView::FrameView(const TConfigform &settings)
@@ -154,6 +234,7 @@ FrameView::FrameView(const TConfigform &settings)
     setObjectName(QStringLiteral("FrameWindow"));
     setWindowTitle(QStringLiteral("Skyframe Frame"));
     setWindowIcon(programIcon());
+    reportAsWindow<FrameView>();
     // Opening beside the settings window leaves the focus where the user has it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     build();
@@ -172,7 +253,15 @@ void FrameView::build()
     layout->addWidget(m_credit);
     m_summary = textLines(this, "frameSummary", 2);
     layout->addWidget(m_summary);
-    layout->addWidget(buildSky());
+    // On a small screen the deep sky's lines scroll rather than push the window off it.
+    auto *skyScroll = new QScrollArea(this);
+    skyScroll->setObjectName(QStringLiteral("deepSkyScroll"));
+    skyScroll->setFrameShape(QFrame::NoFrame);
+    skyScroll->setWidgetResizable(true);
+    skyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    skyScroll->setWidget(buildSky());
+    skyScroll->setMinimumHeight(skyScroll->widget()->minimumSizeHint().height() / 4);
+    layout->addWidget(skyScroll);
 
     auto *rule = new QFrame(this);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -198,7 +287,7 @@ void FrameView::build()
     m_seeing->setValue(2.0);
     m_seeing->setSuffix(QStringLiteral("\""));
     m_seeing->setAccessibleName(QStringLiteral("Seeing, arc-seconds FWHM"));
-    addBox(QStringLiteral("&Seeing"), m_seeing);
+    addBox(QStringLiteral("S&eeing"), m_seeing);
     m_binning = new QSpinBox(sampling);
     m_binning->setObjectName(QStringLiteral("binningBox"));
     m_binning->setRange(1, framing::maxBinning);
@@ -248,7 +337,7 @@ void FrameView::build()
 
 QWidget *FrameView::buildSky()
 {
-    auto *sky = new QWidget(this);
+    auto *sky = new QWidget;
     sky->setObjectName(QStringLiteral("deepSky"));
     auto *lines = new QVBoxLayout(sky);
     lines->setContentsMargins(0, 0, 0, 0);
@@ -370,6 +459,10 @@ void FrameView::refresh()
     m_verdict->setText(m_texts.verdict);
     m_planetary->setText(m_texts.planetary);
     m_limits->setText(m_texts.limits);
+    // A screen reader hears what the two drawings show.
+    m_picture->setAccessibleDescription(m_texts.summary);
+    m_bar->setAccessibleDescription(m_texts.verdict.isEmpty() ? m_texts.scaleLine
+                                                              : m_texts.verdict);
 }
 
 QImage FrameView::pictureImage() const
@@ -437,11 +530,25 @@ bool FrameView::restoreSettings()
     // As QSettings read a stored flag: anything but "", "0" or "false" is true.
     m_open = QVariant(m_conf.value("open")).toBool();
     const QRect geometry = rectFromText(m_conf.value("geometry"));
-    if (!geometry.isValid() || !QGuiApplication::screenAt(geometry.center()))
+    const QMargins frame = decoration(m_settings);
+    if (!geometry.isValid()
+        || !placeToRestore(QRect(geometry.topLeft(), geometry.size().grownBy(frame)), frame.top(),
+                           availableAreas()))
         return false;
     move(geometry.topLeft());
     resize(geometry.size());
     return true;
+}
+
+void FrameView::placeBeside()
+{
+    const QMargins frame = decoration(m_settings);
+    const QRect place
+        = besidePlace(m_settings.frameGeometry(), resultsArea(m_settings), size().grownBy(frame),
+                      minimumSizeHint().width() + frame.left() + frame.right(),
+                      m_settings.screen()->availableGeometry());
+    move(place.topLeft());
+    resize(place.size().shrunkBy(frame));
 }
 
 void FrameView::keepSettings()
@@ -502,8 +609,8 @@ FrameViewHost::FrameViewHost(TConfigform &settings, std::chrono::milliseconds de
     : QObject(&settings), m_settings(settings), m_delay(delay)
 {
     settings.installEventFilter(this);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F3), &settings);
-    connect(shortcut, &QShortcut::activated, this, [this] { toggle(); });
+    onKey(settings, Qt::Key_F3, this, [this] { toggle(); });
+    onKey(settings, Qt::Key_F6, this, [this] { focusView(); });
 }
 
 FrameViewHost::~FrameViewHost()
@@ -516,15 +623,29 @@ void FrameViewHost::toggle()
 {
     if (!m_view)
         build();
-    if (m_view->isVisible()) {
+    if (m_view->isVisible() && !m_view->isMinimized()) {
         const bool active = m_view->isActiveWindow();
         m_view->close();
         // F3 in the view hands the keyboard back to the settings window.
         if (active)
             m_settings.activateWindow();
     } else {
-        m_view->show();
+        bringUp(*m_view);
     }
+}
+
+void FrameViewHost::focusView()
+{
+    if (!m_view)
+        build();
+    bringUp(*m_view);
+    m_view->activateWindow();
+}
+
+void FrameViewHost::focusSettings()
+{
+    bringUp(m_settings);
+    m_settings.activateWindow();
 }
 
 bool FrameViewHost::eventFilter(QObject *watched, QEvent *event)
@@ -547,12 +668,10 @@ void FrameViewHost::build()
     if (m_view)
         return;
     m_view = std::make_unique<FrameView>(m_settings);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F3), m_view.get());
-    connect(shortcut, &QShortcut::activated, this, [this] { toggle(); });
-    if (!m_view->restoreSettings()) {
-        m_view->move(besidePosition(m_settings.frameGeometry(), m_view->frameGeometry().size(),
-                                    m_settings.screen()->availableGeometry()));
-    }
+    onKey(*m_view, Qt::Key_F3, this, [this] { toggle(); });
+    onKey(*m_view, Qt::Key_F6, this, [this] { focusSettings(); });
+    if (!m_view->restoreSettings())
+        m_view->placeBeside();
     if (m_view->wasOpen())
         m_view->show();
     // Without a file the next start opens it beside again: nothing to write unless it changes.
