@@ -4,7 +4,7 @@
 // characters, and the frame view's first look-up in the deep-sky catalogue against 100 ms.
 #include "calc/numtext.h"
 #include "figures.h"
-#include "window/FrameSky.h"
+#include "window/FrameDeepSky.h"
 #include "window/FrameView.h"
 #include "window/Optic.h"
 #include "window/application.h"

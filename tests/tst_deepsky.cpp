@@ -3,7 +3,7 @@
 // in frame.conf, a broken catalogue in words, and the picture: an ellipse at its angle, the
 // turned sensor, and a photograph placed by its corners.
 #include "window/DeepSky.h"
-#include "window/FrameSky.h"
+#include "window/FrameDeepSky.h"
 #include "window/FrameView.h"
 #include "window/application.h"
 #include "windowfixture.h"

@@ -5,8 +5,8 @@
 
 #include "calc/framing.h"
 #include "data/keyedsettings.h"
+#include "window/FrameDeepSky.h"
 #include "window/FramePicture.h"
-#include "window/FrameSky.h"
 #include "window/FrameTexts.h"
 
 #include <QImage>

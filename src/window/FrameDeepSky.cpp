@@ -1,5 +1,5 @@
 // The frame view's deep sky: the match, the shape, the best angle, the panels and the photograph.
-#include "window/FrameSky.h"
+#include "window/FrameDeepSky.h"
 
 #include "calc/qnumtext.h"
 
