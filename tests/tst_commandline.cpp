@@ -35,6 +35,9 @@ private slots:
         QTest::newRow("Qt option without its value")
             << QStringList { "-platform" } << true << 2 << ""
             << "skyframe: Missing value after '-platform'.\n\nUsage: ";
+        QTest::newRow("a time without the report")
+            << QStringList { "--at", "2027-02-19T21:00Z" } << true << 2 << ""
+            << "skyframe: --at and --place belong to --report.\n\nUsage: ";
         QTest::newRow("no display") << QStringList {} << false << 1 << ""
                                     << "skyframe: no display: start it from a desktop session\n";
     }
@@ -64,6 +67,7 @@ private slots:
             const QString usage = out.isEmpty() ? stdErr : stdOut;
             QVERIFY(usage.contains("-h, --help"));
             QVERIFY(usage.contains("-v, --version"));
+            QVERIFY(usage.contains("--report"));
         }
         if (QTest::currentDataTag() == QLatin1String("no display"))
             QCOMPARE(stdErr, err);

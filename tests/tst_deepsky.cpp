@@ -46,7 +46,8 @@ DataFiles deepSkyData()
                                "OTHER OBJECTS\r\n\r\n"
                                "NGC 891\r\nm13.50\r\n"
                                "NGC 4565 Needle Galaxy\r\nm16.20\r\n"
-                               "Double Cluster (NGC 869 + NGC 884)\r\nm50\r\n");
+                               "Double Cluster (NGC 869 + NGC 884)\r\nm50\r\n"
+                               "Albireo (beta Cygni A-B)\r\ns34\r\n");
     return files;
 }
 
@@ -210,8 +211,11 @@ private slots:
             << "M102 Spindle Galaxy"
             << "M102 = NGC 5457: galaxy, 24.0' x 23.1', PA 28\u00b0, V 7.9\nThe list's size 6.5' "
                "and the catalogue's 24.0' differ by more than 20 %";
+        QTest::newRow("a double star") << "Albireo (beta Cygni A-B)"
+                                       << "No catalogue object found for Albireo (beta Cygni A-B)";
+        // The Sun, the Moon and the planets are tonight's sky, not the catalogue's.
         QTest::newRow("the Sun") << "Sun"
-                                 << "No catalogue object found for Sun";
+                                 << "";
     }
     void whatTheViewFound()
     {

@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -215,11 +217,15 @@ private slots:
         pick(w.ComboBox5, "Celestron C8 (f/10)");
         pick(w.ComboBox4, "Canon EOS 350D");
         pick(w.ComboBox3, "Moon");
+        // The Moon is framed at its size at the view's time: a time of its own here.
+        auto *when = m_view->findChild<QLineEdit *>("whenBox");
+        when->selectAll();
+        QTest::keyClicks(when, "2027-02-19T21:00Z");
         const QChar point(numtext::decimalSeparator());
         const FrameTexts &t = m_view->texts();
         QCOMPARE(t.summary,
-                 QString("Moon 31.1': 18.37 mm = 2870 x 2870 px, fills 125% of the sensor's short "
-                         "side; 1 x 2 panels")
+                 QString("Moon 33.1' tonight (the list: 31.1'): 19.55 mm = 3055 x 3055 px, fills "
+                         "133% of the sensor's short side; 1 x 2 panels")
                      .replace('.', point));
         QCOMPARE(t.verdict,
                  QString("Over-sampled for 2.0\" seeing (0.67-1.00\"/px); no binning up to 4 x 4 "
@@ -312,6 +318,115 @@ private slots:
         QVERIFY(outline > 10);
         // Nothing is painted outside the area's edges but the sky.
         QCOMPARE(image.pixelColor(1, 150), pictureColour::sky());
+    }
+
+    // Tonight's disc, north up and east left: the lit part towards the bright limb, the globe
+    // flattened where it is, the rings across it.
+    void tonightsDisc_data()
+    {
+        QTest::addColumn<double>("illuminated");
+        QTest::addColumn<double>("brightLimb");
+        QTest::addColumn<double>("flattening");
+        QTest::addColumn<double>("ringTilt"); // 0: no rings
+        QTest::addColumn<QPointF>("lit"); // points in radii, y down
+        QTest::addColumn<QPointF>("dark");
+        QTest::newRow("first quarter, lit towards the west (right)")
+            << 0.5 << 270.0 << 1.0 << 0.0 << QPointF(0.5, 0) << QPointF(-0.5, 0);
+        QTest::newRow("waning crescent, lit towards the east (left)")
+            << 0.1 << 90.0 << 1.0 << 0.0 << QPointF(-0.9, 0) << QPointF(0, 0);
+        QTest::newRow("gibbous: the terminator past the centre")
+            << 0.9 << 270.0 << 1.0 << 0.0 << QPointF(-0.5, 0) << QPointF(-0.9, 0);
+        QTest::newRow("lit from the north")
+            << 0.3 << 0.0 << 1.0 << 0.0 << QPointF(0, -0.9) << QPointF(0, 0.5);
+        QTest::newRow("Jupiter flattened")
+            << 1.0 << 0.0 << 0.93 << 0.0 << QPointF(0, 0.9) << QPointF(0, 0.96);
+        QTest::newRow("Saturn's rings open")
+            << 1.0 << 0.0 << 0.9 << -26.0 << QPointF(1.9, 0) << QPointF(0, -1.05);
+    }
+    void tonightsDisc()
+    {
+        QFETCH(double, illuminated);
+        QFETCH(double, brightLimb);
+        QFETCH(double, flattening);
+        QFETCH(double, ringTilt);
+        QFETCH(QPointF, lit);
+        QFETCH(QPointF, dark);
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(pictureColour::sky());
+        QPainter painter(&image);
+        constexpr double radius = 50;
+        const QPointF centre(150, 150);
+        DiscLook look;
+        look.illuminated = illuminated;
+        look.brightLimb = brightLimb;
+        look.flattening = flattening;
+        if (ringTilt != 0)
+            look.ringTilt = ringTilt;
+        paintDisc(painter, centre, radius, pictureColour::disc(), look);
+        painter.end();
+        const auto at
+            = [&](QPointF p) { return image.pixelColor((centre + p * radius).toPoint()); };
+        QVERIFY(at(lit) != pictureColour::sky());
+        QVERIFY2(at(dark).lightness() < at(lit).lightness() / 2,
+                 qPrintable(at(dark).name() + " " + at(lit).name()));
+        // Beyond the rings and the disc: the sky.
+        QCOMPARE(at(QPointF(0, -1.2)), pictureColour::sky());
+        // Without its look the same disc is plain.
+        QImage plain(300, 300, QImage::Format_RGB32);
+        plain.fill(pictureColour::sky());
+        QPainter plainPainter(&plain);
+        paintDisc(plainPainter, centre, radius, pictureColour::disc(), std::nullopt);
+        plainPainter.end();
+        if (QLineF(QPointF(), dark).length() < 1)
+            QCOMPARE(plain.pixelColor((centre + dark * radius).toPoint()), pictureColour::disc());
+    }
+
+    // The place is kept in frame.conf; refused times and places are words in the view, never an
+    // error box.
+    void placeIsKeptAndRefusalsAreWords()
+    {
+        QByteArray conf;
+        {
+            WindowFixture window;
+            QVERIFY(window.show());
+            FrameView *view = frameView(window);
+            QTRY_VERIFY(view && view->isVisible());
+            auto *place = view->findChild<QLineEdit *>("placeBox");
+            QTest::keyClicks(place, "52.52 N, 13.40 E");
+            auto *when = view->findChild<QLineEdit *>("whenBox");
+            when->selectAll();
+            QTest::keyClicks(when, "2201-01-01 00:00");
+            const auto *refusal = view->findChild<QLabel *>("skyRefusal");
+            QCOMPARE(refusal->text(), "When: times from 1800 to 2200 only");
+            QTest::keyClicks(place, " x");
+            QCOMPARE(refusal->text(),
+                     "When: times from 1800 to 2200 only\nPlace: not a place: latitude and "
+                     "longitude in degrees, e.g. 52.52 N, 13.40 E, and the elevation in metres "
+                     "if you like");
+            QCOMPARE(window.takeErrors(), QStringList());
+            // Now: the time of the moment again.
+            QTest::mouseClick(view->findChild<QPushButton *>("nowButton"), Qt::LeftButton);
+            QCOMPARE(refusal->text(),
+                     "Place: not a place: latitude and longitude in degrees, "
+                     "e.g. 52.52 N, 13.40 E, and the elevation in metres if you "
+                     "like");
+            QVERIFY(window->close());
+            QFile file(confPath(window));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            conf = file.readAll();
+        }
+        // The last place that read as one.
+        QVERIFY2(conf.contains("place=52.52 N, 13.40 E\r\n"), conf.constData());
+        WindowFixture window;
+        QDir().mkpath(window.configPath() + "/skyframe");
+        QFile file(confPath(window));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(conf);
+        file.close();
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        QCOMPARE(view->findChild<QLineEdit *>("placeBox")->text(), "52.52 N, 13.40 E");
     }
 
     void firstStartOpensBesideWithoutTakingTheFocus()
@@ -704,8 +819,8 @@ private slots:
             QVERIFY2(key->size() == 1, qPrintable(key.key() + ": " + key->join(", ")));
         if (window == "frame")
             QCOMPARE(keys.keys(),
-                     QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+O", "Alt+P", "Alt+S",
-                                   "Alt+T" }));
+                     QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+H", "Alt+N", "Alt+O",
+                                   "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
     }
 
 private:

@@ -362,26 +362,23 @@ std::optional<Body> bodyNamed(std::string_view objectName)
     constexpr std::array<std::string_view, 10> names { "sun",     "moon",    "mercury", "venus",
                                                        "mars",    "jupiter", "saturn",  "uranus",
                                                        "neptune", "pluto" };
-    std::size_t i = 0;
-    while (i < objectName.size()) {
-        const auto isLetter = [&](std::size_t at) {
-            return std::isalpha(static_cast<unsigned char>(objectName[at])) != 0;
-        };
-        if (!isLetter(i)) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < objectName.size() && isLetter(end))
-            ++end;
-        const std::string_view word = objectName.substr(i, end - i);
-        for (std::size_t b = 0; b < names.size(); ++b) {
-            if (std::ranges::equal(word, names[b], [](char x, char y) {
-                    return std::tolower(static_cast<unsigned char>(x)) == y;
-                }))
-                return static_cast<Body>(b);
-        }
-        i = end;
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    std::size_t begin = 0;
+    while (begin < objectName.size() && !isLetter(objectName[begin])) {
+        // A name that opens with a number is a catalogue's ("7009 Saturn Nebula").
+        if (std::isdigit(static_cast<unsigned char>(objectName[begin])))
+            return std::nullopt;
+        ++begin;
+    }
+    std::size_t end = begin;
+    while (end < objectName.size() && isLetter(objectName[end]))
+        ++end;
+    const std::string_view word = objectName.substr(begin, end - begin);
+    for (std::size_t b = 0; b < names.size(); ++b) {
+        if (std::ranges::equal(word, names[b], [](char x, char y) {
+                return std::tolower(static_cast<unsigned char>(x)) == y;
+            }))
+            return static_cast<Body>(b);
     }
     return std::nullopt;
 }

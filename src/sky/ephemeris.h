@@ -16,8 +16,8 @@ namespace skyframe::sky {
 
 enum class Body { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto };
 
-// The body an object's name is about: one of the bodies' names as a whole word, in any case
-// ("Saturn (with rings)" -> Saturn, "Saturnalia" -> none).
+// The body an object's name is about: one of the bodies' names as its first word, in any case
+// ("Saturn (with rings)" -> Saturn, "Saturnalia" and "NGC 7009 Saturn Nebula" -> none).
 std::optional<Body> bodyNamed(std::string_view objectName);
 // "Jupiter".
 std::string_view bodyName(Body body);

@@ -180,7 +180,7 @@ QTransform pictureTransform(const QRectF &area, const framing::Report &report,
 
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
                   std::optional<double> focalLength, const PictureLabels &labels,
-                  const PictureSky &sky)
+                  const PictureSky &sky, const std::optional<DiscLook> &look)
 {
     p.save();
     p.setClipRect(area);
@@ -207,11 +207,8 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         p.setBrush(fill);
         p.drawPolygon(sensor);
     }
-    if (r.disc && sky.outlines.empty()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(pictureColour::disc());
-        p.drawEllipse(centre, shownRadius, shownRadius);
-    }
+    if (r.disc && sky.outlines.empty())
+        paintDisc(p, centre, shownRadius, pictureColour::disc(), look);
     for (const SkyOutline &o : sky.outlines) {
         const QTransform turn = outlineTurn(o) * map;
         p.save();
@@ -291,9 +288,17 @@ void FramePicture::setContent(const framing::Report &report, std::optional<doubl
     update();
 }
 
+void FramePicture::setDiscLook(const std::optional<DiscLook> &look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    update();
+}
+
 void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 {
-    paintPicture(painter, area, m_report, m_focalLength, m_labels, m_sky);
+    paintPicture(painter, area, m_report, m_focalLength, m_labels, m_sky, m_look);
 }
 
 void FramePicture::paintEvent(QPaintEvent *)

@@ -4,6 +4,7 @@
 
 #include "calc/framing.h"
 #include "calc/shape.h"
+#include "window/FrameDisc.h"
 
 #include <QImage>
 #include <QString>
@@ -47,10 +48,11 @@ QTransform pictureTransform(const QRectF &area, const framing::Report &report,
 // it out, turned by the camera angle.
 QTransform cameraTurn(const framing::Report &report, double cameraAngle);
 
-// Paints the picture into `area`; the scale bar needs the focal length.
+// Paints the picture into `area`; the scale bar needs the focal length. The disc is plain unless
+// it has tonight's look.
 void paintPicture(QPainter &painter, const QRectF &area, const framing::Report &report,
                   std::optional<double> focalLength, const PictureLabels &labels,
-                  const PictureSky &sky = {});
+                  const PictureSky &sky = {}, const std::optional<DiscLook> &look = std::nullopt);
 
 // The colours the picture uses; tests sample them.
 namespace pictureColour {
@@ -66,6 +68,7 @@ public:
     explicit FramePicture(QWidget *parent);
     void setContent(const framing::Report &report, std::optional<double> focalLength,
                     const PictureLabels &labels, const PictureSky &sky);
+    void setDiscLook(const std::optional<DiscLook> &look);
     // The picture as the widget shows it, into another paint device (the PNG, the clipboard).
     void paintInto(QPainter &painter, const QRectF &area) const;
 
@@ -77,6 +80,7 @@ private:
     std::optional<double> m_focalLength;
     PictureLabels m_labels;
     PictureSky m_sky;
+    std::optional<DiscLook> m_look;
 };
 
 // A bar from over- to under-sampled with a mark where the image scale lies.

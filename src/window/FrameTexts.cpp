@@ -3,6 +3,7 @@
 #include "window/FrameTexts.h"
 
 #include "calc/qnumtext.h"
+#include "sky/ephemeris.h"
 #include "window/Optic.h"
 
 namespace skyframe {
@@ -83,9 +84,10 @@ QString pixelsText(framing::Size pixels)
 
 QString summaryText(const framing::Report &r, const FrameTexts &t)
 {
+    const QString discSize = r.disc ? fixed(*r.disc, 5, 2) + QStringLiteral(" mm") : QString();
     QStringList parts;
     if (r.disc) {
-        QString disc = t.picture.object + QStringLiteral(": ") + t.discSize;
+        QString disc = t.picture.object + QStringLiteral(": ") + discSize;
         if (r.discPixels)
             disc += QStringLiteral(" = ") + pixelsText(*r.discPixels);
         if (r.shortSideFill)
@@ -178,6 +180,7 @@ FrameSnapshot readSnapshot(const TConfigform &w)
     in.pixelWidth = positive(w.Edit13->text());
     in.pixelHeight = positive(w.Edit14->text());
     s.camera = camera >= 0 ? w.ComboBox4->itemText(camera) : QString();
+    s.exposureEntry = w.ComboBox1->itemIndex();
 
     // The size guide's object names the disc only while the box still holds its size and unit.
     s.object = QStringLiteral("Object");
@@ -210,10 +213,25 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
         }
     }
     if (r.disc) {
-        t.discSize = fixed(*r.disc, 5, 2) + QStringLiteral(" mm");
+        // The settings window's figure is the list's size; the view frames tonight's.
+        const double listDisc = s.listSize && s.inputs.focalLength
+            ? framing::imageSize(*s.listSize, *s.inputs.focalLength)
+            : *r.disc;
+        t.discSize = fixed(listDisc, 5, 2) + QStringLiteral(" mm");
         t.picture.object = s.object + QLatin1Char(' ') + objectAngleText(*s.inputs.objectSize);
+        if (s.listSize) {
+            if (s.polarSize
+                && objectAngleText(*s.polarSize) != objectAngleText(*s.inputs.objectSize))
+                t.picture.object += QStringLiteral(" x ") + objectAngleText(*s.polarSize);
+            t.picture.object += QStringLiteral(" tonight (the list: ")
+                + objectAngleText(*s.listSize) + QStringLiteral(")");
+        }
     }
-    t.summary = summaryText(r, t);
+    // An oblate disc covers fewer pixels from pole to pole.
+    framing::Report shown = r;
+    if (s.polarSize && shown.discPixels && s.inputs.objectSize)
+        shown.discPixels->height *= *s.polarSize / *s.inputs.objectSize;
+    t.summary = summaryText(shown, t);
     if (r.sampling) {
         t.scale = sizeText(r.sampling->scale, 3, 2);
         t.scaleLine = QStringLiteral("Image scale ") + t.scale + QStringLiteral("\"/px");
@@ -222,7 +240,10 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
         t.scaleLine = QStringLiteral("Image scale: ")
             + firstGap(r, { Gap::FocalLength, Gap::PixelSize }).toLower();
     }
-    t.planetary = planetaryText(r);
+    // The Nyquist f-ratio and the Barlow are advice for the Moon and the planets only.
+    const auto body = sky::bodyNamed(s.object.toStdString());
+    if (body && *body != sky::Body::Sun)
+        t.planetary = planetaryText(r);
     t.limits = limitsText(r);
     return t;
 }

@@ -17,6 +17,11 @@ struct FrameSnapshot {
     QString camera;
     // The size guide's object while the object-size box still holds its size, else "Object".
     QString object;
+    int exposureEntry = -1; // the film exposure list's choice
+    // For the Sun, the Moon and the planets: the list's size (degrees) that tonight's replaced
+    // in inputs.objectSize, and tonight's polar diameter.
+    std::optional<double> listSize;
+    std::optional<double> polarSize;
     // The chosen entry of the object list, whatever the size box holds: the catalogue's key.
     QString listName;
     // The frame view's own: what its Catalogue box names instead, and whether it shows a photo.
@@ -36,7 +41,7 @@ struct FrameTexts {
     QString filmField; // "1.0 x 0.7 degrees": the settings window's film line
     QString sensorField; // its sensor line
     QString sensorSize; // "22.1 x 14.7 mm"
-    QString discSize; // "18.32 mm": its image size on film or sensor
+    QString discSize; // "18.32 mm": its image size on film or sensor, at the list's size
     QString scale; // "0.65 x 0.65": its arc-seconds per pixel at binning 1
     QString summary;
     QString scaleLine;

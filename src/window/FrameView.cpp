@@ -24,8 +24,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -33,7 +33,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace skyframe {
 
@@ -80,10 +82,15 @@ QList<std::pair<QString, QString>> cataloguePairs(const QString &text)
 // the view opens.
 std::vector<KeyedSettings::Key> frameKeys()
 {
-    return { { "open", QStringLiteral("true") },  { "geometry", QString() },
-             { "seeing", QStringLiteral("2") },   { "binning", QStringLiteral("1") },
-             { "overlap", QStringLiteral("15") }, { "cameraAngle", QStringLiteral("90") },
-             { "photo", QStringLiteral("true") }, { "catalogue", QString() } };
+    return { { "open", QStringLiteral("true") },
+             { "geometry", QString() },
+             { "seeing", QStringLiteral("2") },
+             { "binning", QStringLiteral("1") },
+             { "overlap", QStringLiteral("15") },
+             { "place", QString() },
+             { "cameraAngle", QStringLiteral("90") },
+             { "photo", QStringLiteral("true") },
+             { "catalogue", QString() } };
 }
 
 // The file is the view's own and small: a longer one is read no further.
@@ -238,6 +245,7 @@ FrameView::FrameView(const TConfigform &settings)
     // Opening beside the settings window leaves the focus where the user has it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     build();
+    m_sky->takeNow();
     resize(firstSize);
 }
 
@@ -253,14 +261,24 @@ void FrameView::build()
     layout->addWidget(m_credit);
     m_summary = textLines(this, "frameSummary", 2);
     layout->addWidget(m_summary);
-    // On a small screen the deep sky's lines scroll rather than push the window off it.
+    // Tonight's sky and the deep sky's lines scroll on a small screen (by the wheel, or as the
+    // focus moves) rather than push the window off it. No scroll bar: Qt's painting of one waits
+    // on its thread pool, which a process short of address space never gets going.
+    auto *skyLines = new QWidget;
+    auto *skyLayout = new QVBoxLayout(skyLines);
+    skyLayout->setContentsMargins(0, 0, 0, 0);
+    skyLayout->setSpacing(6);
+    m_sky = new FrameSky(skyLines, [this] { refresh(); });
+    skyLayout->addWidget(m_sky);
+    skyLayout->addWidget(buildSky());
     auto *skyScroll = new QScrollArea(this);
-    skyScroll->setObjectName(QStringLiteral("deepSkyScroll"));
+    skyScroll->setObjectName(QStringLiteral("skyScroll"));
     skyScroll->setFrameShape(QFrame::NoFrame);
     skyScroll->setWidgetResizable(true);
     skyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    skyScroll->setWidget(buildSky());
-    skyScroll->setMinimumHeight(skyScroll->widget()->minimumSizeHint().height() / 4);
+    skyScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    skyScroll->setWidget(skyLines);
+    skyScroll->setMinimumHeight(1);
     layout->addWidget(skyScroll);
 
     auto *rule = new QFrame(this);
@@ -366,7 +384,7 @@ QWidget *FrameView::buildSky()
     boxes->addWidget(angleLabel);
     boxes->addWidget(m_cameraAngle);
     boxes->addSpacing(10);
-    m_photo = new QCheckBox(QStringLiteral("&Photo"), sky);
+    m_photo = new QCheckBox(QStringLiteral("P&hoto"), sky);
     m_photo->setObjectName(QStringLiteral("photoCheck"));
     m_photo->setChecked(true);
     boxes->addWidget(m_photo);
@@ -430,6 +448,27 @@ void FrameView::refresh()
     snapshot.inputs.seeing = m_seeing->value();
     snapshot.inputs.binning = m_binning->value();
     snapshot.inputs.overlap = m_overlap->value() / 100.0;
+    // The Sun, the Moon and the planets are framed at tonight's size.
+    const auto body = sky::bodyNamed(snapshot.object.toStdString());
+    m_sky->follow(body, snapshot.exposureEntry);
+    const auto &tonight = m_sky->figures();
+    const bool ringsFramed = snapshot.object.contains(QStringLiteral("ring"), Qt::CaseInsensitive);
+    if (tonight && snapshot.inputs.objectSize) {
+        snapshot.listSize = snapshot.inputs.objectSize;
+        double across = tonight->equatorialDiameter;
+        double down = tonight->polarDiameter;
+        if (ringsFramed && tonight->ringTilt) {
+            // The rings' ellipse, and the globe where they open less than it.
+            across *= sky::ringsAcross;
+            down = std::max(
+                down, across * std::abs(std::sin(*tonight->ringTilt * std::numbers::pi / 180)));
+        }
+        snapshot.inputs.objectSize = across / 3600;
+        snapshot.polarSize = down / 3600;
+    }
+    m_picture->setDiscLook(tonight && snapshot.listSize
+                               ? std::optional<DiscLook>(discLook(*tonight, ringsFramed))
+                               : std::nullopt);
     snapshot.inputs.cameraAngle = m_cameraAngle->value();
     showCatalogueChoice(snapshot.listName);
     snapshot.catalogue = m_catalogue->text();
@@ -437,27 +476,33 @@ void FrameView::refresh()
     if (m_last == snapshot)
         return;
     m_last = snapshot;
-    // The catalogue is read when a name first needs it, and each name matched once.
-    const std::pair<QString, QString> wanted { snapshot.listName, snapshot.catalogue };
+    // The catalogue is read when a name first needs it, and each name matched once. The Sun, the
+    // Moon and the planets are tonight's, not the catalogue's.
+    const QString catalogued
+        = sky::bodyNamed(snapshot.listName.toStdString()) ? QString() : snapshot.listName;
+    const std::pair<QString, QString> wanted { catalogued, snapshot.catalogue };
     if (m_matchedFor != wanted) {
-        m_match = matchObject(snapshot.listName, snapshot.catalogue);
+        m_match = matchObject(catalogued, snapshot.catalogue);
         m_matchedFor = wanted;
     }
     takeShape(m_match, snapshot.inputs);
     m_report = framing::frame(snapshot.inputs);
     m_texts = describe(snapshot, m_report);
-    m_sky = describeSky(snapshot.listName, m_match, snapshot.inputs, m_report, snapshot.photo);
-    m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture, m_sky.picture);
-    m_credit->setText(m_sky.credit);
-    m_matchLine->setText(
-        m_sky.sizeNote.isEmpty() ? m_sky.match : m_sky.match + QLatin1Char('\n') + m_sky.sizeNote);
-    m_bestAngle->setText(m_sky.bestAngle);
-    m_panelCentres->setText(m_sky.panelCentres);
+    m_deepSky = describeSky(catalogued, m_match, snapshot.inputs, m_report, snapshot.photo);
+    m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture,
+                          m_deepSky.picture);
+    m_credit->setText(m_deepSky.credit);
+    m_matchLine->setText(m_deepSky.sizeNote.isEmpty()
+                             ? m_deepSky.match
+                             : m_deepSky.match + QLatin1Char('\n') + m_deepSky.sizeNote);
+    m_bestAngle->setText(m_deepSky.bestAngle);
+    m_panelCentres->setText(m_deepSky.panelCentres);
     m_summary->setText(m_texts.summary);
     m_scale->setText(m_texts.scaleLine);
     m_bar->setSampling(m_report.sampling);
     m_verdict->setText(m_texts.verdict);
     m_planetary->setText(m_texts.planetary);
+    m_planetary->setVisible(!m_texts.planetary.isEmpty());
     m_limits->setText(m_texts.limits);
     // A screen reader hears what the two drawings show.
     m_picture->setAccessibleDescription(m_texts.summary);
@@ -522,6 +567,7 @@ bool FrameView::restoreSettings()
     m_seeing->setValue(m_conf.value("seeing").toDouble());
     m_binning->setValue(m_conf.value("binning").toInt());
     m_overlap->setValue(m_conf.value("overlap").toInt());
+    m_sky->setPlace(m_conf.value("place"));
     m_cameraAngle->setValue(m_conf.value("cameraAngle").toInt());
     m_photo->setChecked(QVariant(m_conf.value("photo")).toBool());
     m_catalogueChoices = cataloguePairs(m_conf.value("catalogue"));
@@ -559,6 +605,7 @@ void FrameView::keepSettings()
                     QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
     m_conf.setValue("binning", QString::number(m_binning->value()));
     m_conf.setValue("overlap", QString::number(m_overlap->value()));
+    m_conf.setValue("place", m_sky->keptPlace());
     m_conf.setValue("cameraAngle", QString::number(m_cameraAngle->value()));
     m_conf.setValue("photo",
                     m_photo->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));

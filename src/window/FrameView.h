@@ -7,6 +7,7 @@
 #include "data/keyedsettings.h"
 #include "window/FrameDeepSky.h"
 #include "window/FramePicture.h"
+#include "window/FrameSky.h"
 #include "window/FrameTexts.h"
 
 #include <QImage>
@@ -48,7 +49,8 @@ public:
     void scheduleRefresh();
     const framing::Report &report() const { return m_report; }
     const FrameTexts &texts() const { return m_texts; }
-    const SkyTexts &skyTexts() const { return m_sky; }
+    FrameSky &sky() const { return *m_sky; }
+    const SkyTexts &skyTexts() const { return m_deepSky; }
 
     // The picture with its summary under it, as Save picture... and Copy give it.
     QImage pictureImage() const;
@@ -86,6 +88,7 @@ private:
     const TConfigform &m_settings;
     FramePicture *m_picture;
     QLabel *m_summary;
+    FrameSky *m_sky;
     QLabel *m_credit;
     QLineEdit *m_catalogue;
     QSpinBox *m_cameraAngle;
@@ -111,7 +114,7 @@ private:
     std::optional<FrameSnapshot> m_last;
     framing::Report m_report;
     FrameTexts m_texts;
-    SkyTexts m_sky;
+    SkyTexts m_deepSky;
     // The Catalogue box's text for each object that has one, the latest first.
     QList<std::pair<QString, QString>> m_catalogueChoices;
     QString m_shownChoiceFor; // the object whose choice the Catalogue box shows

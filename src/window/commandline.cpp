@@ -27,7 +27,7 @@ bool hasDisplay(const QCommandLineParser &parser)
 
 } // namespace
 
-std::optional<int> handleCommandLine(int argc, char *argv[])
+std::optional<int> handleCommandLine(int argc, char *argv[], std::optional<ReportRequest> *report)
 {
     QCoreApplication::setApplicationName(QStringLiteral("skyframe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKYFRAME_VERSION));
@@ -47,6 +47,21 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption reportOption(
+        QStringLiteral("report"),
+        QStringLiteral("Prints every result of the settings window and the frame view for the "
+                       "stored settings and the data files, one \"name: text\" line each, "
+                       "without a display."));
+    const QCommandLineOption at(QStringLiteral("at"),
+                                QStringLiteral("The report's time, ISO 8601: 2027-02-19T21:00Z, "
+                                               "with an offset, or local (default: now)."),
+                                QStringLiteral("TIME"));
+    const QCommandLineOption place(
+        QStringLiteral("place"),
+        QStringLiteral("The report's place instead of the frame view's: latitude and longitude "
+                       "in degrees, and an elevation in metres."),
+        QStringLiteral("LAT,LON[,ELEV]"));
+    parser.addOptions({ reportOption, at, place });
     for (const char *qtOption : { "platform", "display", "style" }) {
         QCommandLineOption option(QString::fromLatin1(qtOption), QString(), QStringLiteral("name"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -58,16 +73,20 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const bool parsed = parser.parse(arguments);
     const bool strayArgument = parsed && !parser.positionalArguments().isEmpty();
-    if (!parsed || strayArgument || parser.isSet(help)) {
+    // The time and the place are the report's: without it they are a usage error.
+    const bool withoutReport
+        = parsed && !parser.isSet(reportOption) && (parser.isSet(at) || parser.isSet(place));
+    if (!parsed || strayArgument || withoutReport || parser.isSet(help)) {
         // The usage names the program as it was started.
         const QCoreApplication application(argc, argv);
-        if (parsed && !strayArgument) {
+        if (parsed && !strayArgument && !withoutReport) {
             print(stdout, parser.helpText());
             return 0;
         }
         const QString error = strayArgument
             ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front())
-            : parser.errorText();
+            : withoutReport ? QStringLiteral("--at and --place belong to --report.")
+                            : parser.errorText();
         print(stderr, QStringLiteral("skyframe: %1\n\n%2").arg(error, parser.helpText()));
         return 2;
     }
@@ -76,6 +95,14 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
               QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                             QCoreApplication::applicationVersion()));
         return 0;
+    }
+    if (parser.isSet(reportOption) && report) {
+        ReportRequest &request = report->emplace();
+        if (parser.isSet(at))
+            request.at = parser.value(at);
+        if (parser.isSet(place))
+            request.place = parser.value(place);
+        return std::nullopt;
     }
     if (!hasDisplay(parser)) {
         print(stderr, QStringLiteral("skyframe: no display: start it from a desktop session\n"));

@@ -6,8 +6,11 @@
 
 int main(int argc, char *argv[])
 {
-    if (const auto status = skyframe::handleCommandLine(argc, argv))
+    std::optional<skyframe::ReportRequest> report;
+    if (const auto status = skyframe::handleCommandLine(argc, argv, &report))
         return *status;
+    if (report)
+        return skyframe::runReport(argc, argv, *report);
     QApplication app(argc, argv);
     skyframe::setUpApplication(app);
     return skyframe::runApplication(app);
