@@ -197,6 +197,35 @@ private slots:
         QCOMPARE(text(m_view, "panelCentres"), QString());
     }
 
+    // With a time and a place: where M31 stands, its night, and the panels' centres of the date.
+    void nightAndCoordinatesOfTheDate()
+    {
+        qputenv("TZ", "UTC");
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        m_view->findChild<QSpinBox *>("overlapBox")->setValue(15);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(103);
+        QVERIFY(m_view->sky().setWhen("2026-10-04T21:00Z"));
+        QVERIFY(m_view->sky().setPlace("52.52 N, 13.40 E"));
+        m_view->refresh();
+        QCOMPARE(text(m_view, "deepSkyNight"),
+                 QString("Now: altitude 67.5\u00b0, azimuth 107.9\u00b0\n"
+                         "Transits 2026-10-04 22:56 at 78.9\u00b0; circumpolar\n"
+                         "Above 30\u00b0 for 6.3 h of the night's darkness; transits near midnight "
+                         "in September, October"));
+        // Precessed from J2000 (0h42m44s +41\u00b016'): the middle panel on the object.
+        QCOMPARE(text(m_view, "panelCoordinates"),
+                 QString("Panel centres of the date: 1: 0h45m28s +42\u00b025'; 2: 0h44m13s "
+                         "+41\u00b025'; 3: 0h43m00s +40\u00b025'"));
+        // A place that never sees it.
+        QVERIFY(m_view->sky().setPlace("-60, 13.40"));
+        m_view->refresh();
+        QVERIFY2(text(m_view, "deepSkyNight").contains("; never rises\n"),
+                 qPrintable(text(m_view, "deepSkyNight")));
+    }
+
     void whatTheViewFound_data()
     {
         QTest::addColumn<QString>("object");

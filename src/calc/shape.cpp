@@ -100,6 +100,23 @@ std::optional<Offset> gnomonic(SkyPosition centre, SkyPosition point)
                     std::cos(d) * std::sin(a - a0) / cosDistance };
 }
 
+SkyPosition fromTangent(SkyPosition centre, Offset tangent)
+{
+    const double a0 = centre.rightAscension * radiansPerDegree;
+    const double d0 = centre.declination * radiansPerDegree;
+    const double rho = std::hypot(tangent.east, tangent.north);
+    if (rho == 0)
+        return centre;
+    const double c = std::atan(rho);
+    const double declination
+        = std::asin(std::cos(c) * std::sin(d0) + tangent.north * std::sin(c) * std::cos(d0) / rho);
+    const double ra = a0
+        + std::atan2(tangent.east * std::sin(c),
+                     rho * std::cos(d0) * std::cos(c) - tangent.north * std::sin(d0) * std::sin(c));
+    const double degrees = std::fmod(ra / radiansPerDegree + 360, 360);
+    return { degrees, declination / radiansPerDegree };
+}
+
 bool quadContains(const std::array<Offset, 4> &corners, Offset point)
 {
     int positive = 0;

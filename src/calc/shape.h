@@ -74,6 +74,10 @@ struct SkyPosition {
 // them is mm in the focal plane. None for a point 90 degrees or more away.
 std::optional<Offset> gnomonic(SkyPosition centre, SkyPosition point);
 
+// The sky position at a point of the tangent plane touching the sky at `centre` (tangents east
+// and north, as gnomonic gives them).
+SkyPosition fromTangent(SkyPosition centre, Offset tangent);
+
 // Whether a convex quadrilateral of the tangent plane (corners in order, either way round)
 // holds a point.
 bool quadContains(const std::array<Offset, 4> &corners, Offset point);

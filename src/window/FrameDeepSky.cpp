@@ -2,10 +2,14 @@
 #include "window/FrameDeepSky.h"
 
 #include "calc/qnumtext.h"
+#include "sky/visibility.h"
+#include "window/FrameSky.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace skyframe {
@@ -117,18 +121,26 @@ void addOutlines(const SkyMatch &match, const framing::Inputs &in, const framing
     t.picture.outlines = std::move(outlines);
 }
 
-QString centresText(const std::vector<framing::Offset> &centres)
+// "<title>: 1: ...; 2: ...": the first shownPanelCentres panels, and how many more there are.
+template<typename Told>
+QString panelList(const QString &title, const std::vector<framing::Offset> &centres, Told told)
 {
     QStringList parts;
     const std::size_t shown = std::min<std::size_t>(centres.size(), shownPanelCentres);
     for (std::size_t i = 0; i < shown; ++i)
-        parts << QStringLiteral("%1: ").arg(i + 1) + fixed(centres[i].north, 18, 1)
-                + QStringLiteral(", ") + fixed(centres[i].east, 18, 1);
-    QString text = QStringLiteral("Panel centres, arc-minutes north and east: ")
-        + parts.join(QStringLiteral("; "));
+        parts << QStringLiteral("%1: ").arg(i + 1) + told(centres[i]);
+    QString text = title + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
     if (shown < centres.size())
         text += QStringLiteral("; %1 more").arg(centres.size() - shown);
     return text;
+}
+
+QString centresText(const std::vector<framing::Offset> &centres)
+{
+    return panelList(QStringLiteral("Panel centres, arc-minutes north and east"), centres,
+                     [](const framing::Offset &c) -> QString {
+                         return fixed(c.north, 18, 1) + QStringLiteral(", ") + fixed(c.east, 18, 1);
+                     });
 }
 
 // The photograph of the installed set that shows the objects, read once per file.
@@ -178,6 +190,91 @@ void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
     t.credit = QStringLiteral("Photograph: ") + photo.credit;
 }
 
+QString degreesText(double value)
+{
+    return fixed(value, 18, 1) + QStringLiteral("\u00b0");
+}
+
+// "Transits 2026-12-21 18:41 at 78.9°; circumpolar", or its rising and setting in their order.
+QString passageText(const sky::Passage &p)
+{
+    const QString transit = QStringLiteral("transits ") + localTimeText(p.transit)
+        + QStringLiteral(" at ") + degreesText(p.transitAltitude);
+    QString text;
+    switch (p.kind) {
+    case sky::Passage::Kind::Circumpolar:
+        text = transit + QStringLiteral("; circumpolar");
+        break;
+    case sky::Passage::Kind::NeverRises:
+        text = transit + QStringLiteral("; never rises");
+        break;
+    case sky::Passage::Kind::RisesAndSets: {
+        std::pair<double, QString> events[] = {
+            { *p.rise, QStringLiteral("rises ") + localTimeText(*p.rise) },
+            { p.transit, transit },
+            { *p.set, QStringLiteral("sets ") + localTimeText(*p.set) },
+        };
+        std::sort(std::begin(events), std::end(events),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        text = events[0].second + QStringLiteral(", ") + events[1].second + QStringLiteral(", ")
+            + events[2].second;
+        break;
+    }
+    }
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+QString nightText(const sky::Visibility &v)
+{
+    QString now = QStringLiteral("Now: altitude ") + degreesText(v.now.altitude)
+        + QStringLiteral(", azimuth ") + degreesText(v.now.azimuth);
+    if (v.now.altitude < 0)
+        now += QStringLiteral(", below the horizon");
+    QString dark = v.darkness.kind == sky::Darkness::Kind::NeverDark
+        ? QStringLiteral("No darkness tonight")
+        : QStringLiteral("Above %1\u00b0 for ").arg(int(sky::wellPlaced))
+            + fixed(v.darkHoursWellPlaced, 18, 1) + QStringLiteral(" h of the night's darkness");
+    QStringList months;
+    for (int month : v.midnightMonths)
+        months << QLocale::c().monthName(month);
+    dark += months.isEmpty()
+        ? QStringLiteral("; never transits near midnight")
+        : QStringLiteral("; transits near midnight in ") + months.join(QStringLiteral(", "));
+    return now + QLatin1Char('\n') + passageText(v.passage) + QLatin1Char('\n') + dark;
+}
+
+// "0h46m52s +42°18'"
+QString equatorialText(const framing::SkyPosition &p)
+{
+    const int seconds = int(std::lround(p.rightAscension / 15 * 3600)) % (24 * 3600);
+    const int arcMinutes = int(std::lround(std::abs(p.declination) * 60));
+    return QStringLiteral("%1h%2m%3s %4%5\u00b0%6'")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(p.declination < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(arcMinutes / 60)
+        .arg(arcMinutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The panels' centres of the date: each offset (arc-minutes, along its direction) into the
+// tangent plane at the aim precessed to the date.
+QString coordinatesText(const std::vector<framing::Offset> &centres, framing::SkyPosition aim,
+                        double jd)
+{
+    const sky::Equatorial ofDate = sky::precessed({ aim.rightAscension, aim.declination }, jd);
+    return panelList(QStringLiteral("Panel centres of the date"), centres,
+                     [&](const framing::Offset &c) -> QString {
+                         const double off = qDegreesToRadians(std::hypot(c.north, c.east) / 60);
+                         const double scale
+                             = off > 0 ? std::tan(off) / off * qDegreesToRadians(1.0 / 60) : 0;
+                         return equatorialText(
+                             framing::fromTangent({ ofDate.rightAscension, ofDate.declination },
+                                                  { c.north * scale, c.east * scale }));
+                     });
+}
+
 } // namespace
 
 SkyMatch matchObject(const QString &name, const QString &override)
@@ -210,7 +307,8 @@ void takeShape(const SkyMatch &match, framing::Inputs &in)
 }
 
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &in,
-                     const framing::Report &r, bool photo)
+                     const framing::Report &r, bool photo, std::optional<double> when,
+                     const std::optional<sky::Place> &where)
 {
     SkyTexts t;
     t.picture.cameraAngle = in.cameraAngle;
@@ -254,7 +352,13 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
             = framing::panelCentres(cover, *in.focalLength, *r.sensor, in.overlap, in.cameraAngle);
         t.panelCentres = centres.empty() ? QStringLiteral("Panel centres: too many panels to list")
                                          : centresText(centres);
+        const auto aim = aimOf(match);
+        if (aim && when && !centres.empty())
+            t.panelCoordinates = coordinatesText(centres, *aim, *when);
     }
+    if (const auto aim = aimOf(match); aim && when && where)
+        t.night
+            = nightText(sky::visibility({ aim->rightAscension, aim->declination }, *when, *where));
     addOutlines(match, in, r, t);
     if (photo && !match.found.empty())
         addPhoto(match, in, t);

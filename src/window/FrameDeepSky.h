@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "sky/ephemeris.h"
 #include "window/DeepSky.h"
 #include "window/FramePicture.h"
 
@@ -31,6 +32,10 @@ struct SkyTexts {
     QString bestAngle; // "Turn the camera to 103°: 1 x 3 panels"
     QString panelCentres; // "Panel centres, arc-minutes north and east: 1: ..."
     QString credit; // the photograph's
+    // With the view's time and place: where the object stands, its night, and the panels'
+    // centres as right ascension and declination of the date.
+    QString night;
+    QString panelCoordinates;
     PictureSky picture;
 };
 
@@ -38,8 +43,9 @@ struct SkyTexts {
 constexpr int shownPanelCentres = 9;
 
 // The texts and the picture's sky for a match, the inputs and their report. The photograph only
-// when `photo` and an installed set holds one.
+// when `photo` and an installed set holds one; the night with a time (Julian Day, UT) and a place.
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &inputs,
-                     const framing::Report &report, bool photo);
+                     const framing::Report &report, bool photo, std::optional<double> when,
+                     const std::optional<sky::Place> &where);
 
 } // namespace skyframe

@@ -395,6 +395,10 @@ QWidget *FrameView::buildSky()
     lines->addWidget(m_bestAngle);
     m_panelCentres = textLines(sky, "panelCentres", 2);
     lines->addWidget(m_panelCentres);
+    m_panelCoordinates = textLines(sky, "panelCoordinates", 2);
+    lines->addWidget(m_panelCoordinates);
+    m_night = textLines(sky, "deepSkyNight", 3);
+    lines->addWidget(m_night);
 
     connect(m_catalogue, &QLineEdit::textEdited, this, [this] {
         keepCatalogueChoice();
@@ -473,6 +477,8 @@ void FrameView::refresh()
     showCatalogueChoice(snapshot.listName);
     snapshot.catalogue = m_catalogue->text();
     snapshot.photo = m_photo->isChecked();
+    snapshot.when = m_sky->when();
+    snapshot.where = m_sky->where();
     if (m_last == snapshot)
         return;
     m_last = snapshot;
@@ -488,7 +494,8 @@ void FrameView::refresh()
     takeShape(m_match, snapshot.inputs);
     m_report = framing::frame(snapshot.inputs);
     m_texts = describe(snapshot, m_report);
-    m_deepSky = describeSky(catalogued, m_match, snapshot.inputs, m_report, snapshot.photo);
+    m_deepSky = describeSky(catalogued, m_match, snapshot.inputs, m_report, snapshot.photo,
+                            snapshot.when, snapshot.where);
     m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture,
                           m_deepSky.picture);
     m_credit->setText(m_deepSky.credit);
@@ -497,6 +504,8 @@ void FrameView::refresh()
                              : m_deepSky.match + QLatin1Char('\n') + m_deepSky.sizeNote);
     m_bestAngle->setText(m_deepSky.bestAngle);
     m_panelCentres->setText(m_deepSky.panelCentres);
+    m_panelCoordinates->setText(m_deepSky.panelCoordinates);
+    m_night->setText(m_deepSky.night);
     m_summary->setText(m_texts.summary);
     m_scale->setText(m_texts.scaleLine);
     m_bar->setSampling(m_report.sampling);

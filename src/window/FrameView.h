@@ -96,6 +96,8 @@ private:
     QLabel *m_matchLine;
     QLabel *m_bestAngle;
     QLabel *m_panelCentres;
+    QLabel *m_panelCoordinates;
+    QLabel *m_night;
     QDoubleSpinBox *m_seeing;
     QSpinBox *m_binning;
     QSpinBox *m_overlap;
