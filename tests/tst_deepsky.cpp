@@ -80,6 +80,22 @@ QImage quarters()
     return image;
 }
 
+// The picture painted into an image of `side` x `side`, and its map from focal-plane mm.
+struct Painted {
+    QImage image;
+    QTransform map;
+};
+Painted paint(const framing::Report &r, std::optional<double> focalLength, const PictureSky &sky,
+              int side)
+{
+    Painted painted { QImage(side, side, QImage::Format_RGB32), {} };
+    QPainter painter(&painted.image);
+    const QRectF area(0, 0, side, side);
+    paintPicture(painter, area, r, focalLength, {}, sky);
+    painted.map = pictureTransform(area, r, sky);
+    return painted;
+}
+
 bool near(const QColor &a, const QColor &b)
 {
     return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
@@ -365,12 +381,9 @@ private slots:
         const framing::Report r = framing::frame(in);
         PictureSky sky;
         sky.outlines.push_back({ {}, *r.disc, *r.disc * 0.3, 35 });
-        QImage image(480, 400, QImage::Format_RGB32);
-        QPainter painter(&image);
-        const QRectF area(0, 0, 480, 400);
-        paintPicture(painter, area, r, in.focalLength, {}, sky);
-        painter.end();
-        const QTransform map = pictureTransform(area, r, sky);
+        const Painted painted = paint(r, in.focalLength, sky, 400);
+        const QImage &image = painted.image;
+        const QTransform &map = painted.map;
         const double a = qDegreesToRadians(35.0);
         const auto at = [&](double along, double angle) {
             // mm from the centre at an angle from north through east: east is left.
@@ -407,12 +420,9 @@ private slots:
         const framing::Report r = framing::frame(in);
         PictureSky sky;
         sky.cameraAngle = angle;
-        QImage image(480, 480, QImage::Format_RGB32);
-        QPainter painter(&image);
-        const QRectF area(0, 0, 480, 480);
-        paintPicture(painter, area, r, in.focalLength, {}, sky);
-        painter.end();
-        const QTransform map = pictureTransform(area, r, sky);
+        const Painted painted = paint(r, in.focalLength, sky, 480);
+        const QImage &image = painted.image;
+        const QTransform &map = painted.map;
         // 9 mm from the centre lies within the long side (22.1 mm) but beyond the short (14.7).
         const QColor up = image.pixelColor(map.map(QPointF(0, -9)).toPoint());
         const QColor left = image.pixelColor(map.map(QPointF(-9, 0)).toPoint());
@@ -464,12 +474,9 @@ private slots:
         framing::Inputs in;
         in.focalLength = focalLength;
         const framing::Report r = framing::frame(in);
-        QImage image(600, 600, QImage::Format_RGB32);
-        QPainter painter(&image);
-        const QRectF area(0, 0, 600, 600);
-        paintPicture(painter, area, r, focalLength, {}, sky);
-        painter.end();
-        const QTransform map = pictureTransform(area, r, sky);
+        const Painted painted = paint(r, focalLength, sky, 600);
+        const QImage &image = painted.image;
+        const QTransform &map = painted.map;
         QPointF corners[4];
         QPointF middle;
         for (int i = 0; i < 4; ++i) {
