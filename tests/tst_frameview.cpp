@@ -227,6 +227,10 @@ private slots:
                  QString("Moon 33.1' tonight (the list: 31.1'): 19.55 mm = 3055 x 3055 px, fills "
                          "133% of the sensor's short side; 1 x 2 panels")
                      .replace('.', point));
+        QCOMPARE(m_view->findChild<QLabel *>("skyFigures")->text(),
+                 QString("Moon: 33.1', 98.3 % lit, waxing (phase angle 15.2\u00b0), magnitude "
+                         "-12.8, 361275 km")
+                     .replace('.', point));
         QCOMPARE(t.verdict,
                  QString("Over-sampled for 2.0\" seeing (0.67-1.00\"/px); no binning up to 4 x 4 "
                          "reaches it")

@@ -275,7 +275,7 @@ FrameSky::FrameSky(QWidget *parent, std::function<void()> changed)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumHeight(3 * fontMetrics().lineSpacing());
+    scroll->setMinimumHeight(fontMetrics().lineSpacing());
     auto *lines = new QWidget(scroll);
     auto *linesLayout = new QVBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);

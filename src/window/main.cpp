@@ -6,12 +6,14 @@
 
 int main(int argc, char *argv[])
 {
-    std::optional<skyframe::ReportRequest> report;
-    if (const auto status = skyframe::handleCommandLine(argc, argv, &report))
-        return *status;
-    if (report)
-        return skyframe::runReport(argc, argv, *report);
+    skyframe::CommandLineOutcome commandLine = skyframe::handleCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+    if (commandLine.report)
+        return skyframe::runReport(argc, argv, *commandLine.report);
     QApplication app(argc, argv);
+    // Qt holds its own connection now.
+    commandLine.display.release();
     skyframe::setUpApplication(app);
     return skyframe::runApplication(app);
 }
