@@ -27,7 +27,7 @@ fail() {
 # shellcheck source=xvfb-display.sh
 . "$root/tools/xvfb-display.sh"
 require Xvfb import
-start_display 1200x760
+start_display 1240x960
 
 mkdir -p "$work/run" "$work/config/skyframe"
 cp "$root/data/sensordata.txt" "$root/data/objdata.txt" "$root/data/optidata.txt" "$work/run/"
@@ -40,12 +40,13 @@ if [ "$scene" = jupiter ]; then
         >"$work/config/skyframe/frame.conf"
     crop=1134x580+16+32
 else
-    # M31 (item 43), the 60/700 refractor (item 0), the first camera; the view large, at 103°.
+    # M31 (item 43), the 60/700 refractor (item 0), the first camera; the view large, at 103°,
+    # with Berlin as its place.
     printf '[Form]\r\nLeft=24\r\nTop=40\r\n[Target]\r\nIndex=43\r\n[Optic]\r\nIndex=0\r\n' \
         >"$work/config/skyframe/skycalcs.INI"
-    printf '[General]\r\nopen=true\r\ngeometry=@Rect(560 20 620 720)\r\ncameraAngle=103\r\n' \
-        >"$work/config/skyframe/frame.conf"
-    crop=620x720+560+20
+    printf '[General]\r\ngeometry=@Rect(560 20 660 920)\r\ncameraAngle=103\r\nplace=%s\r\n' \
+        '52.52 N, 13.40 E, 34 m' >"$work/config/skyframe/frame.conf"
+    crop=660x920+560+20
 fi
 (cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$program") \
     >"$work/program.log" 2>&1 &
