@@ -13,13 +13,13 @@ run) ;;
 test)
     packages+=(xvfb xauth xdotool x11-apps locales libbenchmark-dev clang-14 libclang-rt-14-dev
                imagemagick lintian appstream desktop-file-utils man-db dpkg-dev weston
-               qt6-wayland adwaita-qt6)
+               qt6-wayland adwaita-qt6 stellarium-data)
     ;;
 cross-arm64 | cross-armhf)
     arch=${mode#cross-}
     packages+=(qemu-user dpkg-dev locales "crossbuild-essential-$arch" "qt6-base-dev:$arch"
                "libxcb1-dev:$arch" "libmpfr-dev:$arch" "libgmp-dev:$arch" "libnova-dev:$arch"
-               "libbenchmark-dev:$arch" "adwaita-qt6:$arch")
+               "libbenchmark-dev:$arch" "adwaita-qt6:$arch" stellarium-data)
     ;;
 *)
     echo "usage: $0 [run|test|cross-arm64|cross-armhf]" >&2

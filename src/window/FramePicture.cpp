@@ -5,6 +5,7 @@
 #include "window/controls.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -23,25 +24,64 @@ QColor panelColour()
     return { 0xf0, 0xa0, 0x30 };
 }
 
-framing::Size extent(const framing::Report &r)
-{
-    framing::Size e = r.film;
-    const auto cover = [&e](framing::Size s) {
-        e.width = std::max(e.width, s.width);
-        e.height = std::max(e.height, s.height);
-    };
-    if (r.sensor)
-        cover(*r.sensor);
-    if (r.disc)
-        cover({ *r.disc, *r.disc });
-    if (r.mosaic)
-        cover(r.mosaic->extent);
-    return e;
-}
-
 QRectF centred(framing::Size s)
 {
     return { -s.width / 2, -s.height / 2, s.width, s.height };
+}
+
+// The focal plane's mm north and east to the picture's mm: east left, north up.
+QPointF onPicture(framing::Offset mm)
+{
+    return { -mm.east, -mm.north };
+}
+
+// An object's ellipse in the picture's mm: its major axis along x before the turn.
+QTransform outlineTurn(const SkyOutline &o)
+{
+    QTransform turn;
+    turn.translate(onPicture(o.centre).x(), onPicture(o.centre).y());
+    // x to the position angle's direction: north (up) at 0, east (left) at 90.
+    turn.rotate(-90 - o.positionAngle);
+    return turn;
+}
+
+// Half the width and height of what the picture must hold, mm about the optical axis.
+framing::Size extent(const framing::Report &r, const PictureSky &sky)
+{
+    QRectF box;
+    const QTransform turn = cameraTurn(r, sky.cameraAngle);
+    box |= turn.mapRect(centred(r.film));
+    if (r.sensor)
+        box |= turn.mapRect(centred(*r.sensor));
+    if (r.mosaic)
+        box |= turn.mapRect(centred(r.mosaic->extent));
+    if (sky.outlines.empty() && r.disc)
+        box |= centred({ *r.disc, *r.disc });
+    for (const SkyOutline &o : sky.outlines)
+        box |= outlineTurn(o).mapRect(QRectF(-o.major / 2, -o.minor / 2, o.major, o.minor));
+    return { 2 * std::max(-box.left(), box.right()), 2 * std::max(-box.top(), box.bottom()) };
+}
+
+// The photograph under the shapes: its corners' texture places to where they lie.
+void drawPhoto(QPainter &p, const QTransform &map, const PictureSky &sky)
+{
+    if (sky.photo.isNull())
+        return;
+    QPolygonF from;
+    QPolygonF to;
+    for (std::size_t i = 0; i < 4; ++i) {
+        from << QPointF(sky.photoTexture[i].x() * sky.photo.width(),
+                        (1 - sky.photoTexture[i].y()) * sky.photo.height());
+        to << map.map(onPicture(sky.photoCorners[i]));
+    }
+    QTransform placed;
+    if (!QTransform::quadToQuad(from, to, placed))
+        return;
+    p.save();
+    p.setTransform(placed);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QPointF(0, 0), sky.photo);
+    p.restore();
 }
 
 // A label on a plate of its own, so that it reads over any shape.
@@ -116,9 +156,19 @@ QColor film()
 }
 } // namespace pictureColour
 
-QTransform pictureTransform(const QRectF &area, const framing::Report &report)
+QTransform cameraTurn(const framing::Report &report, double cameraAngle)
 {
-    const framing::Size e = extent(report);
+    const framing::SensorAxes axes
+        = framing::sensorAxes(report.sensor.value_or(report.film), cameraAngle);
+    const double w = qDegreesToRadians(axes.width);
+    // Along the width: north cos w, east sin w; along the height a quarter turn on.
+    return { -std::sin(w), -std::cos(w), -std::cos(w), std::sin(w), 0, 0 };
+}
+
+QTransform pictureTransform(const QRectF &area, const framing::Report &report,
+                            const PictureSky &sky)
+{
+    const framing::Size e = extent(report, sky);
     const double scale = std::max(0.0,
                                   std::min((area.width() - 2 * sideMargin) / e.width,
                                            (area.height() - 2 * labelMargin) / e.height));
@@ -130,28 +180,51 @@ QTransform pictureTransform(const QRectF &area, const framing::Report &report)
 
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
                   std::optional<double> focalLength, const PictureLabels &labels,
-                  const std::optional<DiscLook> &look)
+                  const PictureSky &sky, const std::optional<DiscLook> &look)
 {
     p.save();
     p.setClipRect(area);
     p.fillRect(area, pictureColour::sky());
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(arial(12, false));
-    const QTransform map = pictureTransform(area, r);
-    const QRectF film = map.mapRect(centred(r.film));
-    const QRectF sensor = r.sensor ? map.mapRect(centred(*r.sensor)) : QRectF();
+    const QTransform map = pictureTransform(area, r, sky);
+    const QTransform camera = cameraTurn(r, sky.cameraAngle) * map;
+    const QPolygonF film = camera.map(QPolygonF(centred(r.film)));
+    const QPolygonF sensor = r.sensor ? camera.map(QPolygonF(centred(*r.sensor))) : QPolygonF();
     const QPointF centre = map.map(QPointF(0, 0));
     const double radius = r.disc ? map.map(QLineF(0, 0, *r.disc / 2, 0)).length() : 0;
     // Never smaller than a dot: a planet at a short focal length still shows where it is.
     const double shownRadius = std::max(radius, 1.5);
+    // Over a photograph the sensor and the object are seen through.
+    const bool photo = !sky.photo.isNull();
 
+    drawPhoto(p, map, sky);
     if (r.sensor) {
         p.setPen(QPen(pictureColour::sensor().lighter(160), 1));
-        p.setBrush(pictureColour::sensor());
-        p.drawRect(sensor);
+        QColor fill = pictureColour::sensor();
+        if (photo)
+            fill.setAlpha(70);
+        p.setBrush(fill);
+        p.drawPolygon(sensor);
     }
-    if (r.disc)
+    if (r.disc && sky.outlines.empty())
         paintDisc(p, centre, shownRadius, pictureColour::disc(), look);
+    for (const SkyOutline &o : sky.outlines) {
+        const QTransform turn = outlineTurn(o) * map;
+        p.save();
+        p.setTransform(turn, true);
+        const double scale = map.m11() > 0 ? map.m11() : 1;
+        const double least = 1.5 / scale;
+        if (photo) {
+            p.setPen(QPen(pictureColour::disc(), 1.5 / scale));
+            p.setBrush(Qt::NoBrush);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(pictureColour::disc());
+        }
+        p.drawEllipse(QPointF(0, 0), std::max(o.major / 2, least), std::max(o.minor / 2, least));
+        p.restore();
+    }
     if (r.mosaic && r.sensor) {
         const framing::Size s = *r.sensor;
         const QPointF origin(-r.mosaic->extent.width / 2, -r.mosaic->extent.height / 2);
@@ -160,34 +233,36 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         // Beyond a few hundred panels the grid is a blur: its outline says as much.
         const bool grid = double(r.mosaic->rows) * r.mosaic->columns <= maxDrawnPanels;
         if (!grid)
-            p.drawRect(map.mapRect(
-                QRectF(origin, QSizeF(r.mosaic->extent.width, r.mosaic->extent.height))));
+            p.drawPolygon(camera.map(QPolygonF(
+                QRectF(origin, QSizeF(r.mosaic->extent.width, r.mosaic->extent.height)))));
         for (int row = 0; grid && row < r.mosaic->rows; ++row) {
             for (int column = 0; column < r.mosaic->columns; ++column) {
                 const QRectF panel(
                     origin + QPointF(column * r.mosaic->step.width, row * r.mosaic->step.height),
                     QSizeF(s.width, s.height));
-                p.drawRect(map.mapRect(panel));
+                p.drawPolygon(camera.map(QPolygonF(panel)));
             }
         }
     }
     p.setPen(QPen(pictureColour::film(), 1.5, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(film);
+    p.drawPolygon(film);
 
-    drawLabel(p, film.topLeft() - QPointF(0, 2), Qt::AlignLeft | Qt::AlignBottom, labels.film,
+    const QRectF filmBox = film.boundingRect();
+    drawLabel(p, filmBox.topLeft() - QPointF(0, 2), Qt::AlignLeft | Qt::AlignBottom, labels.film,
               pictureColour::film());
     if (r.sensor)
-        drawLabel(p, sensor.bottomLeft() + QPointF(0, 2), Qt::AlignLeft | Qt::AlignTop,
-                  labels.sensor, pictureColour::sensor().lighter(200));
+        drawLabel(p, sensor.boundingRect().bottomLeft() + QPointF(0, 2),
+                  Qt::AlignLeft | Qt::AlignTop, labels.sensor,
+                  pictureColour::sensor().lighter(200));
     if (r.disc) {
         // Inside a large disc, above a small one.
-        if (radius > 30)
+        if (radius > 30 && !photo)
             drawLabel(p, centre, Qt::AlignCenter, labels.object, Qt::black,
                       pictureColour::disc().lighter(110));
         else
-            drawLabel(p, centre - QPointF(0, shownRadius + 3), Qt::AlignHCenter | Qt::AlignBottom,
-                      labels.object, pictureColour::disc());
+            drawLabel(p, centre - QPointF(0, std::min(shownRadius, 30.0) + 3),
+                      Qt::AlignHCenter | Qt::AlignBottom, labels.object, pictureColour::disc());
     }
     if (focalLength)
         drawScaleBar(p, area, map, *focalLength);
@@ -199,16 +274,17 @@ FramePicture::FramePicture(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("framePicture"));
     setAccessibleName(QStringLiteral("Frame picture"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(160, 120);
+    setMinimumSize(160, 90);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void FramePicture::setContent(const framing::Report &report, std::optional<double> focalLength,
-                              const PictureLabels &labels)
+                              const PictureLabels &labels, const PictureSky &sky)
 {
     m_report = report;
     m_focalLength = focalLength;
     m_labels = labels;
+    m_sky = sky;
     update();
 }
 
@@ -222,7 +298,7 @@ void FramePicture::setDiscLook(const std::optional<DiscLook> &look)
 
 void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 {
-    paintPicture(painter, area, m_report, m_focalLength, m_labels, m_look);
+    paintPicture(painter, area, m_report, m_focalLength, m_labels, m_sky, m_look);
 }
 
 void FramePicture::paintEvent(QPaintEvent *)
