@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "calc/state.h"
 #include "data/profile.h"
+#include "data/savefile.h"
 #include "data/textfile.h"
 #include "window/palette.h"
 
@@ -16,11 +17,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <unistd.h>
 
 #include <variant>
 
@@ -115,21 +114,6 @@ void removeLeftovers()
             && info.lastModified() < programStart)
             QFile::remove(info.filePath());
     }
-}
-
-// Writes the whole text beside the old file and moves it into place in one step. Every stage is
-// checked before the move: a full disk may show only when the buffered text is flushed, or when
-// it is synced, and the old settings must then stay as they were.
-bool writeSettingsFile(const std::string &text)
-{
-    QSaveFile file(settingsFilePath());
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()
-        || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 // The confirmation of the Default button. Escape answers "&No"; closing the box by its window
@@ -229,7 +213,8 @@ void TConfigform::Correction()
             entry.control);
     }
     removeLeftovers();
-    if (!writeSettingsFile(ini.text()))
+    const std::string text = ini.text();
+    if (saveWholeFile(settingsFilePath(), QByteArrayView(text.data(), qsizetype(text.size()))))
         throw SettingsWriteError(settingsFileName);
 }
 

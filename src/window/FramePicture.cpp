@@ -13,14 +13,28 @@ namespace skyframe {
 
 namespace {
 
-// Room around the shapes for the labels above and below them, pixels.
+// Room beside the shapes, between a shape and its caption, and around a caption's text, pixels.
 constexpr double sideMargin = 10;
-constexpr double labelMargin = 22;
+constexpr double captionGap = 2;
+constexpr double plateWidth = 8;
+constexpr double plateHeight = 2;
+// Under the scale bar's caption: its ticks and line.
+constexpr double barRoom = 12;
 constexpr double maxDrawnPanels = 400;
+// The picture's smallest size, in a font small enough that its captions fit.
+constexpr QSize smallest(160, 120);
+// A caption wraps where it must, within a word that is wider than the picture too.
+constexpr int captionFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
 
 QColor panelColour()
 {
     return { 0xf0, 0xa0, 0x30 };
+}
+
+QColor opaque(QColor colour)
+{
+    colour.setAlpha(255);
+    return colour;
 }
 
 framing::Size extent(const framing::Report &r)
@@ -44,48 +58,86 @@ QRectF centred(framing::Size s)
     return { -s.width / 2, -s.height / 2, s.width, s.height };
 }
 
-// A label on a plate of its own, so that it reads over any shape.
-void drawLabel(QPainter &p, QPointF anchor, Qt::Alignment align, const QString &text,
-               const QColor &colour, const QColor &plateColour = QColor(0, 0, 0, 200))
+// A caption's plate with its text wrapped to `width`.
+QSizeF plateSize(const QFontMetricsF &metrics, const QString &text, double width)
 {
     if (text.isEmpty())
+        return {};
+    const QRectF bound = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width - plateWidth), 1e6),
+                                              captionFlags, text);
+    return { bound.width() + plateWidth, bound.height() + plateHeight };
+}
+
+// The captions' plates at a picture's width: the film's above the shapes, the sensor's and the
+// scale bar below them, the object's among them.
+struct Plates {
+    QSizeF film;
+    QSizeF sensor;
+    QSizeF object;
+    double bar = 0;
+};
+
+Plates plates(const QFontMetricsF &metrics, double width, const framing::Report &r,
+              std::optional<double> focalLength, const PictureLabels &labels)
+{
+    const double inner = width - 2 * sideMargin;
+    Plates p;
+    p.film = plateSize(metrics, labels.film, inner);
+    if (r.sensor)
+        p.sensor = plateSize(metrics, labels.sensor, inner);
+    if (r.disc)
+        p.object = plateSize(metrics, labels.object, inner);
+    if (focalLength)
+        p.bar = metrics.height() + barRoom;
+    return p;
+}
+
+// A plate at its place, moved sideways into the area where it would stick out.
+QRectF within(const QRectF &area, QSizeF size, QPointF place)
+{
+    const double left = std::max(area.left() + sideMargin,
+                                 std::min(place.x(), area.right() - sideMargin - size.width()));
+    return { QPointF(left, place.y()), size };
+}
+
+void drawLabel(QPainter &p, const QRectF &plate, const QString &text, const QColor &colour,
+               const QColor &plateColour = QColor(0, 0, 0, 200))
+{
+    if (plate.isEmpty())
         return;
-    const QFontMetricsF metrics(p.font());
-    const QSizeF size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
-    QPointF topLeft = anchor;
-    if (align & Qt::AlignHCenter)
-        topLeft.rx() -= size.width() / 2;
-    else if (align & Qt::AlignRight)
-        topLeft.rx() -= size.width();
-    if (align & Qt::AlignVCenter)
-        topLeft.ry() -= size.height() / 2;
-    else if (align & Qt::AlignBottom)
-        topLeft.ry() -= size.height();
-    const QRectF plate(topLeft, size);
     p.setPen(Qt::NoPen);
     p.setBrush(plateColour);
     p.drawRoundedRect(plate, 3, 3);
     p.setPen(colour);
-    p.drawText(plate, Qt::AlignCenter, text);
+    p.drawText(plate, captionFlags, text);
 }
 
-// A round length, at most a quarter of the picture's width, at its bottom right.
-void drawScaleBar(QPainter &p, const QRectF &area, const QTransform &map, double focalLength)
+// The scale bar's caption and its line under it, at the bottom right: its length and text.
+struct Bar {
+    QString text;
+    QLineF line;
+    QRectF caption;
+};
+
+std::optional<Bar> scaleBarAt(const QRectF &area, const QFontMetricsF &metrics,
+                              const QTransform &map, double focalLength)
 {
+    if (!map.isInvertible())
+        return std::nullopt;
     const double longest = map.inverted().map(QLineF(0, 0, area.width() / 4, 0)).length();
     const auto bar = framing::scaleBar(focalLength, longest);
     if (!bar)
-        return;
-    const QString text = angleText(bar->value, bar->unit);
+        return std::nullopt;
+    Bar b;
+    b.text = angleText(bar->value, bar->unit);
     const double length = map.map(QLineF(0, 0, bar->length, 0)).length();
-    const QPointF right(area.right() - sideMargin, area.bottom() - 8);
-    const QPointF left = right - QPointF(length, 0);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawLine(left, right);
-    p.drawLine(left, left - QPointF(0, 5));
-    p.drawLine(right, right - QPointF(0, 5));
-    p.setPen(Qt::white);
-    p.drawText(QRectF(left.x() - 40, left.y() - 22, length + 80, 16), Qt::AlignCenter, text);
+    const QPointF right(area.right() - sideMargin, area.bottom() - 5);
+    b.line = QLineF(right - QPointF(length, 0), right);
+    const QSizeF size(metrics.horizontalAdvance(b.text) + plateWidth, metrics.height());
+    b.caption = within(area, size,
+                       QPointF(b.line.center().x() - size.width() / 2,
+                               area.bottom() - barRoom - metrics.height()));
+    return b;
 }
 
 } // namespace
@@ -106,9 +158,13 @@ QColor sensor()
 {
     return { 0x2e, 0x5a, 0x88 };
 }
+QColor sensorOutline()
+{
+    return sensor().lighter(160);
+}
 QColor disc()
 {
-    return { 0xe6, 0xdc, 0xbe };
+    return { 0xe6, 0xdc, 0xbe, 0xa0 };
 }
 QColor film()
 {
@@ -116,16 +172,51 @@ QColor film()
 }
 } // namespace pictureColour
 
-QTransform pictureTransform(const QRectF &area, const framing::Report &report)
+PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &r,
+                            std::optional<double> focalLength, const PictureLabels &labels)
 {
-    const framing::Size e = extent(report);
-    const double scale = std::max(0.0,
-                                  std::min((area.width() - 2 * sideMargin) / e.width,
-                                           (area.height() - 2 * labelMargin) / e.height));
-    QTransform map;
-    map.translate(area.center().x(), area.center().y());
-    map.scale(scale, scale);
-    return map;
+    const QFontMetricsF metrics(font);
+    const Plates sizes = plates(metrics, area.width(), r, focalLength, labels);
+    // The shapes lie between the film's caption above and the sensor's and the bar below.
+    const double top = area.top() + sizes.film.height() + captionGap;
+    const double bottom
+        = std::max(top, area.bottom() - sizes.sensor.height() - captionGap - sizes.bar);
+    const framing::Size e = extent(r);
+    const double scale = std::max(
+        0.0, std::min((area.width() - 2 * sideMargin) / e.width, (bottom - top) / e.height));
+    PictureLayout layout;
+    layout.map.translate(area.center().x(), (top + bottom) / 2);
+    layout.map.scale(scale, scale);
+
+    const QPointF centre = layout.map.map(QPointF(0, 0));
+    const QRectF film = layout.map.mapRect(centred(r.film));
+    double above = film.top();
+    double below = centre.y();
+    if (r.disc) {
+        // Inside a large disc, above a small one; among the shapes either way.
+        const double radius = layout.map.map(QLineF(0, 0, *r.disc / 2, 0)).length();
+        const double height = sizes.object.height();
+        const double y = radius > 30 ? centre.y() - height / 2 : centre.y() - radius - 5 - height;
+        layout.object = within(area, sizes.object,
+                               QPointF(centre.x() - sizes.object.width() / 2,
+                                       std::max(top, std::min(y, bottom - height))));
+        above = std::min(above, layout.object.top());
+        below = layout.object.bottom();
+    }
+    layout.film
+        = within(area, sizes.film, QPointF(film.left(), above - captionGap - sizes.film.height()));
+    if (r.sensor) {
+        const QRectF sensor = layout.map.mapRect(centred(*r.sensor));
+        layout.sensor
+            = within(area, sizes.sensor,
+                     QPointF(sensor.left(), std::max(below, sensor.bottom()) + captionGap));
+    }
+    if (focalLength) {
+        if (const auto bar = scaleBarAt(area, metrics, layout.map, *focalLength))
+            layout.scaleBar = bar->caption.united(
+                QRectF(bar->line.p1() - QPointF(0, 5), bar->line.p2()).normalized());
+    }
+    return layout;
 }
 
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
@@ -135,8 +226,8 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     p.setClipRect(area);
     p.fillRect(area, pictureColour::sky());
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(arial(12, false));
-    const QTransform map = pictureTransform(area, r);
+    const PictureLayout layout = pictureLayout(area, p.font(), r, focalLength, labels);
+    const QTransform &map = layout.map;
     const QRectF film = map.mapRect(centred(r.film));
     const QRectF sensor = r.sensor ? map.mapRect(centred(*r.sensor)) : QRectF();
     const QPointF centre = map.map(QPointF(0, 0));
@@ -144,21 +235,23 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     // Never smaller than a dot: a planet at a short focal length still shows where it is.
     const double shownRadius = std::max(radius, 1.5);
 
-    if (r.sensor) {
-        p.setPen(QPen(pictureColour::sensor().lighter(160), 1));
-        p.setBrush(pictureColour::sensor());
-        p.drawRect(sensor);
-    }
+    // The sensor, the object over it, and every frame's outline over both.
+    if (r.sensor)
+        p.fillRect(sensor, pictureColour::sensor());
     if (r.disc) {
         p.setPen(Qt::NoPen);
         p.setBrush(pictureColour::disc());
         p.drawEllipse(centre, shownRadius, shownRadius);
     }
+    p.setBrush(Qt::NoBrush);
+    if (r.sensor) {
+        p.setPen(QPen(pictureColour::sensorOutline(), 1));
+        p.drawRect(sensor);
+    }
     if (r.mosaic && r.sensor) {
         const framing::Size s = *r.sensor;
         const QPointF origin(-r.mosaic->extent.width / 2, -r.mosaic->extent.height / 2);
         p.setPen(QPen(panelColour(), 1.5, Qt::DashLine));
-        p.setBrush(Qt::NoBrush);
         // Beyond a few hundred panels the grid is a blur: its outline says as much.
         const bool grid = double(r.mosaic->rows) * r.mosaic->columns <= maxDrawnPanels;
         if (!grid)
@@ -174,25 +267,26 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         }
     }
     p.setPen(QPen(pictureColour::film(), 1.5, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
     p.drawRect(film);
 
-    drawLabel(p, film.topLeft() - QPointF(0, 2), Qt::AlignLeft | Qt::AlignBottom, labels.film,
-              pictureColour::film());
-    if (r.sensor)
-        drawLabel(p, sensor.bottomLeft() + QPointF(0, 2), Qt::AlignLeft | Qt::AlignTop,
-                  labels.sensor, pictureColour::sensor().lighter(200));
-    if (r.disc) {
-        // Inside a large disc, above a small one.
-        if (radius > 30)
-            drawLabel(p, centre, Qt::AlignCenter, labels.object, Qt::black,
-                      pictureColour::disc().lighter(110));
-        else
-            drawLabel(p, centre - QPointF(0, shownRadius + 3), Qt::AlignHCenter | Qt::AlignBottom,
-                      labels.object, pictureColour::disc());
+    drawLabel(p, layout.film, labels.film, pictureColour::film());
+    drawLabel(p, layout.sensor, labels.sensor, pictureColour::sensor().lighter(200));
+    if (radius > 30)
+        drawLabel(p, layout.object, labels.object, Qt::black,
+                  opaque(pictureColour::disc()).lighter(110));
+    else
+        drawLabel(p, layout.object, labels.object, opaque(pictureColour::disc()));
+    if (focalLength) {
+        if (const auto bar = scaleBarAt(area, QFontMetricsF(p.font()), map, *focalLength)) {
+            const QLineF &line = bar->line;
+            p.setPen(QPen(Qt::white, 2));
+            p.drawLine(line);
+            p.drawLine(line.p1(), line.p1() - QPointF(0, 5));
+            p.drawLine(line.p2(), line.p2() - QPointF(0, 5));
+            p.setPen(Qt::white);
+            p.drawText(bar->caption, Qt::AlignCenter, bar->text);
+        }
     }
-    if (focalLength)
-        drawScaleBar(p, area, map, *focalLength);
     p.restore();
 }
 
@@ -200,22 +294,43 @@ FramePicture::FramePicture(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("framePicture"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(160, 120);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void FramePicture::setContent(const framing::Report &report, std::optional<double> focalLength,
                               const PictureLabels &labels)
 {
+    const QSize before = minimumSizeHint();
     m_report = report;
     m_focalLength = focalLength;
     m_labels = labels;
+    // The view makes room only when the captions need another line.
+    if (minimumSizeHint() != before)
+        updateGeometry();
     update();
 }
 
 void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 {
+    painter.setFont(font());
     paintPicture(painter, area, m_report, m_focalLength, m_labels);
+}
+
+QSize FramePicture::minimumSizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    const Plates sizes = plates(metrics, smallest.width(), m_report, m_focalLength, m_labels);
+    // The captions, with a line's height between them for the shapes.
+    const double height = sizes.film.height() + sizes.sensor.height() + sizes.object.height()
+        + sizes.bar + 2 * captionGap + metrics.height();
+    return { smallest.width(), std::max(smallest.height(), int(std::ceil(height))) };
+}
+
+void FramePicture::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
 }
 
 void FramePicture::paintEvent(QPaintEvent *)

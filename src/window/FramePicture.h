@@ -20,11 +20,22 @@ struct PictureLabels {
 // An angle with its unit's mark, to three figures: (31.08, ArcMinutes) -> "31.1'".
 QString angleText(double value, framing::AngleUnit unit);
 
-// Millimetres of the focal plane, centred on the optical axis (y down), to the pixels of `area`:
-// everything the report has fits, with room for the labels.
-QTransform pictureTransform(const QRectF &area, const framing::Report &report);
+// Where everything goes in `area`, for the font the captions are written in.
+struct PictureLayout {
+    // Millimetres of the focal plane, centred on the optical axis (y down), to the pixels of
+    // the area: everything the report has fits between the captions above and below it.
+    QTransform map;
+    // The captions' plates, wrapped to the area's width, each inside the area and none over
+    // another while the area is at least the picture's minimum size; empty when not drawn.
+    QRectF film;
+    QRectF sensor;
+    QRectF object;
+    QRectF scaleBar; // the bar with its caption
+};
+PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &report,
+                            std::optional<double> focalLength, const PictureLabels &labels);
 
-// Paints the picture into `area`; the scale bar needs the focal length.
+// Paints the picture into `area` in the painter's font; the scale bar needs the focal length.
 void paintPicture(QPainter &painter, const QRectF &area, const framing::Report &report,
                   std::optional<double> focalLength, const PictureLabels &labels);
 
@@ -32,6 +43,8 @@ void paintPicture(QPainter &painter, const QRectF &area, const framing::Report &
 namespace pictureColour {
 QColor sky();
 QColor sensor();
+QColor sensorOutline();
+// Translucent, so that the frames under a large object still show.
 QColor disc();
 QColor film();
 } // namespace pictureColour
@@ -44,9 +57,12 @@ public:
                     const PictureLabels &labels);
     // The picture as the widget shows it, into another paint device (the PNG, the clipboard).
     void paintInto(QPainter &painter, const QRectF &area) const;
+    // At its narrowest, tall enough for the captions in the widget's font and the shapes.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     framing::Report m_report;

@@ -258,7 +258,8 @@ QString cameraText(const framing::Report &r, const FrameSnapshot &s, const Frame
         return text + QStringLiteral("; ")
             + inLine(firstGap(r, s, { Gap::PixelSize, Gap::Camera }));
     return text + QStringLiteral(", ") + t.sensorSize + QStringLiteral(", ")
-        + sizeText({ *s.inputs.pixelsAcross, *s.inputs.pixelsDown }) + QStringLiteral(" pixels of ")
+        + fixed(*s.inputs.pixelsAcross, 18, 0) + QStringLiteral(" x ")
+        + fixed(*s.inputs.pixelsDown, 18, 0) + QStringLiteral(" pixels of ")
         + sizeText({ *s.inputs.pixelWidth, *s.inputs.pixelHeight }) + QStringLiteral(" \u00b5m");
 }
 

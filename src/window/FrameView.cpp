@@ -2,24 +2,31 @@
 // window.
 #include "window/FrameView.h"
 
+#include "calc/qnumtext.h"
+#include "data/savefile.h"
 #include "window/About.h"
 #include "window/Optic.h"
 #include "window/useractions.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
@@ -33,19 +40,100 @@ namespace {
 
 constexpr QSize firstSize(480, 429);
 constexpr int besideGap = 8;
+// How long "Copied" stays after a copy.
+constexpr std::chrono::milliseconds copiedShown(2000);
+// The seeing, binning and overlap the view starts with, and falls back to.
+const framing::Inputs defaults;
 
-// A label of a fixed number of lines: a new text then never sets off a new layout of the window.
-QLabel *textLines(QWidget *parent, const char *name, int lines)
+// The seeing box reads a typed number as the settings window's boxes do: with "." or the
+// program's decimal separator, whichever the user types, and writes the program's separator.
+class SeeingBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QValidator::State validate(QString &text, int &) const override
+    {
+        const QString number = withoutSuffix(text);
+        Extended value = 0;
+        if (numtext::tryStrToFloat(utf16(number), value))
+            return value >= minimum() && value <= maximum() ? QValidator::Acceptable
+                                                            : QValidator::Intermediate;
+        // A number on its way ("", "-", "2e") may still become one; a letter never does.
+        static const QString numberCharacters = QStringLiteral("0123456789+-eE .");
+        const QChar separator(numtext::decimalSeparator());
+        for (QChar c : number) {
+            if (c != separator && !numberCharacters.contains(c))
+                return QValidator::Invalid;
+        }
+        return QValidator::Intermediate;
+    }
+    double valueFromText(const QString &text) const override
+    {
+        Extended value = 0;
+        numtext::tryStrToFloat(utf16(withoutSuffix(text)), value);
+        return double(value);
+    }
+    QString textFromValue(double value) const override { return fixed(value, 18, decimals()); }
+
+private:
+    QString withoutSuffix(const QString &text) const
+    {
+        return text.endsWith(suffix()) ? text.chopped(suffix().size()) : text;
+    }
+};
+
+// A kept value that the box can take: a number within its range, whole for a whole-number box.
+// Anything else (a file edited by hand: "abc", "nan", "-1") gives the view's default, not one
+// of the box's limits.
+template<typename Box> void restoreBox(Box *box, const QString &kept, double fallback)
+{
+    Extended value = 0;
+    const bool usable = numtext::tryStrToFloat(utf16(kept), value) && value >= box->minimum()
+        && value <= box->maximum()
+        && (std::is_same_v<Box, QDoubleSpinBox> || value == std::floor(value));
+    box->setValue(usable ? decltype(box->value())(value) : decltype(box->value())(fallback));
+}
+
+// A text of the view: wrapped to as many lines as it needs at the view's width.
+QLabel *wrappedText(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(lines > 1);
+    label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    label->setFixedHeight(lines * label->fontMetrics().lineSpacing() + 2);
     return label;
 }
+
+// The view's texts under the picture: as tall as they are at the view's width, so that the
+// picture takes the rest; when even the picture at its smallest leaves too little, they scroll.
+class TextArea : public QScrollArea {
+public:
+    explicit TextArea(QWidget *parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("frameTexts"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize sizeHint() const override
+    {
+        return { widget()->minimumSizeHint().width(), widget()->heightForWidth(width()) };
+    }
+    QSize minimumSizeHint() const override
+    {
+        return { widget()->minimumSizeHint().width(), 3 * fontMetrics().lineSpacing() };
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+};
 
 } // namespace
 
@@ -97,13 +185,17 @@ void FrameView::build()
 
     m_picture = new FramePicture(this);
     layout->addWidget(m_picture, 1);
-    m_summary = textLines(this, "frameSummary", 2);
-    layout->addWidget(m_summary);
+    auto *panel = new QWidget;
+    auto *texts = new QVBoxLayout(panel);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(6);
+    m_summary = wrappedText(panel, "frameSummary");
+    texts->addWidget(m_summary);
 
-    auto *rule = new QFrame(this);
+    auto *rule = new QFrame(panel);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    layout->addWidget(rule);
-    auto *sampling = new QWidget(this);
+    texts->addWidget(rule);
+    auto *sampling = new QWidget(panel);
     sampling->setObjectName(QStringLiteral("sampling"));
     auto *grid = new QVBoxLayout(sampling);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -116,12 +208,12 @@ void FrameView::build()
         boxes->addWidget(box);
         boxes->addSpacing(10);
     };
-    m_seeing = new QDoubleSpinBox(sampling);
+    m_seeing = new SeeingBox(sampling);
     m_seeing->setObjectName(QStringLiteral("seeingBox"));
     m_seeing->setRange(0.5, 10);
     m_seeing->setSingleStep(0.1);
     m_seeing->setDecimals(1);
-    m_seeing->setValue(2.0);
+    m_seeing->setValue(defaults.seeing);
     m_seeing->setSuffix(QStringLiteral("\""));
     m_seeing->setAccessibleName(QStringLiteral("Seeing, arc-seconds FWHM"));
     addBox(QStringLiteral("&Seeing"), m_seeing);
@@ -133,27 +225,33 @@ void FrameView::build()
     m_overlap = new QSpinBox(sampling);
     m_overlap->setObjectName(QStringLiteral("overlapBox"));
     m_overlap->setRange(0, 50);
-    m_overlap->setValue(15);
+    m_overlap->setValue(int(defaults.overlap * 100));
     m_overlap->setSuffix(QStringLiteral(" %"));
     m_overlap->setAccessibleName(QStringLiteral("Mosaic overlap, percent"));
     addBox(QStringLiteral("Mosaic &overlap"), m_overlap);
     boxes->addStretch(1);
     grid->addLayout(boxes);
 
-    const auto addLines = [&](const char *name, int lines) {
-        QLabel *label = textLines(sampling, name, lines);
+    const auto addText = [&](const char *name) {
+        QLabel *label = wrappedText(sampling, name);
         grid->addWidget(label);
         return label;
     };
-    m_scale = addLines("imageScale", 1);
+    m_scale = addText("imageScale");
     m_bar = new SamplingBar(sampling);
     grid->addWidget(m_bar);
-    m_verdict = addLines("samplingVerdict", 2);
-    m_planetary = addLines("planetaryAdvice", 1);
-    m_limits = addLines("diffractionLimits", 1);
-    layout->addWidget(sampling);
+    m_verdict = addText("samplingVerdict");
+    m_planetary = addText("planetaryAdvice");
+    m_limits = addText("diffractionLimits");
+    texts->addWidget(sampling);
+    m_textArea = new TextArea(this);
+    m_textArea->setWidget(panel);
+    layout->addWidget(m_textArea);
 
     auto *buttons = new QHBoxLayout;
+    m_copied = new QLabel(this);
+    m_copied->setObjectName(QStringLiteral("copiedNote"));
+    buttons->addWidget(m_copied);
     buttons->addStretch(1);
     m_save = new QPushButton(QStringLiteral("&Save picture..."), this);
     m_save->setObjectName(QStringLiteral("savePictureButton"));
@@ -165,6 +263,10 @@ void FrameView::build()
 
     connect(m_save, &QPushButton::clicked, this, [this] { choosePictureFile(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { copyPicture(); });
+    m_copiedShown = new QTimer(this);
+    m_copiedShown->setSingleShot(true);
+    m_copiedShown->setInterval(copiedShown);
+    connect(m_copiedShown, &QTimer::timeout, m_copied, &QLabel::clear);
     // Kept in frame.conf when the view or the program closes, not at each step of a box.
     for (QSpinBox *box : { m_binning, m_overlap })
         connect(box, &QSpinBox::valueChanged, this, [this] { refresh(); });
@@ -209,57 +311,75 @@ void FrameView::refresh()
     m_verdict->setText(m_texts.verdict);
     m_planetary->setText(m_texts.planetary);
     m_limits->setText(m_texts.limits);
+    m_textArea->updateGeometry();
 }
 
 QImage FrameView::pictureImage() const
 {
     const QSize size = m_picture->size();
+    const QString text = m_texts.lines().join(QLatin1Char('\n'));
     const QFontMetrics metrics(m_summary->font());
     const int textWidth = size.width() - 16;
-    const QRect summary
-        = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_texts.summary);
-    const int height = size.height() + summary.height() + 16;
+    const QRect textArea
+        = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, text);
+    const int height = size.height() + textArea.height() + 16;
     const qreal ratio = devicePixelRatioF();
     QImage image(QSize(size.width(), height) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(pictureColour::sky());
+    image.setText(QStringLiteral("Title"), windowTitle());
+    image.setText(QStringLiteral("Description"), text);
+    image.setText(QStringLiteral("Software"), QStringLiteral("Skyframe"));
     QPainter painter(&image);
     m_picture->paintInto(painter, QRectF(QPointF(0, 0), size));
     painter.setPen(Qt::white);
     painter.setFont(m_summary->font());
-    painter.drawText(QRect(8, size.height() + 8, textWidth, summary.height()), Qt::TextWordWrap,
-                     m_texts.summary);
+    painter.drawText(QRect(8, size.height() + 8, textWidth, textArea.height()), Qt::TextWordWrap,
+                     text);
     return image;
 }
 
-bool FrameView::savePicture(const QString &path) const
+std::optional<QString> FrameView::savePicture(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !pictureImage().save(&file, "PNG") || !file.flush()
-        || file.error() != QFileDevice::NoError)
-        return false;
-    return file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(pictureImage()))
+        return writer.errorString();
+    return saveWholeFile(path, png);
 }
 
-void FrameView::copyPicture() const
+void FrameView::copyPicture()
 {
-    QApplication::clipboard()->setImage(pictureImage());
+    auto *copied = new QMimeData;
+    copied->setImageData(pictureImage());
+    copied->setText(m_texts.lines().join(QLatin1Char('\n')));
+    QApplication::clipboard()->setMimeData(copied);
+    m_copied->setText(QStringLiteral("Copied"));
+    m_copiedShown->start();
+}
+
+QString FrameView::pictureFolder()
+{
+    // Qt names the pictures folder also when it does not exist; a dialog would then start in the
+    // working folder, among the data files.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 void FrameView::choosePictureFile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path
-        = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
-                                       QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                                           .filePath(QStringLiteral("skyframe-frame.png")),
-                                       QStringLiteral("PNG images (*.png)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save picture"),
+        QDir(pictureFolder()).filePath(QStringLiteral("skyframe-frame.png")),
+        QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty())
         return;
-    if (!savePicture(path))
+    if (const auto reason = savePicture(path))
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The picture could not be saved as %1.")
-                                 .arg(QDir::toNativeSeparators(path)));
+                             QStringLiteral("The picture could not be saved as %1: %2.")
+                                 .arg(QDir::toNativeSeparators(path), *reason));
 }
 
 QString FrameView::settingsPath()
@@ -270,9 +390,9 @@ QString FrameView::settingsPath()
 bool FrameView::restoreSettings()
 {
     const QSettings conf(settingsPath(), QSettings::IniFormat);
-    m_seeing->setValue(conf.value(QStringLiteral("seeing"), 2.0).toDouble());
-    m_binning->setValue(conf.value(QStringLiteral("binning"), 1).toInt());
-    m_overlap->setValue(conf.value(QStringLiteral("overlap"), 15).toInt());
+    restoreBox(m_seeing, conf.value(QStringLiteral("seeing")).toString(), defaults.seeing);
+    restoreBox(m_binning, conf.value(QStringLiteral("binning")).toString(), defaults.binning);
+    restoreBox(m_overlap, conf.value(QStringLiteral("overlap")).toString(), defaults.overlap * 100);
     // At the first start the view opens.
     m_open = conf.value(QStringLiteral("open"), true).toBool();
     const QRect geometry = conf.value(QStringLiteral("geometry")).toRect();

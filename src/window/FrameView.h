@@ -16,7 +16,9 @@
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
+class QTimer;
 
 namespace skyframe {
 
@@ -36,10 +38,15 @@ public:
     const framing::Report &report() const { return m_report; }
     const FrameTexts &texts() const { return m_texts; }
 
-    // The picture with its summary under it, as Save picture... and Copy give it.
+    // The picture with all the view's texts under it, as Save picture... and Copy give it; the
+    // texts are also in the image's description, which a PNG keeps.
     QImage pictureImage() const;
-    bool savePicture(const QString &path) const;
-    void copyPicture() const;
+    // Nothing when the PNG is written, else the system's reason.
+    std::optional<QString> savePicture(const QString &path) const;
+    // The picture and, as plain text, the view's texts onto the clipboard; "Copied" for a moment.
+    void copyPicture();
+    // Where Save picture... starts: the desktop's pictures folder, else the home folder.
+    static QString pictureFolder();
 
     // frame.conf: whether the view was open, its geometry, seeing, binning and overlap.
     static QString settingsPath();
@@ -72,8 +79,11 @@ private:
     QLabel *m_verdict;
     QLabel *m_planetary;
     QLabel *m_limits;
+    QScrollArea *m_textArea;
     QPushButton *m_save;
     QPushButton *m_copy;
+    QLabel *m_copied;
+    QTimer *m_copiedShown;
 
     struct Kept {
         bool open;
