@@ -730,12 +730,15 @@ private slots:
         font.setPointSize(points);
         const QSize before = m_view->size();
         m_view->setFont(font);
-        // The view at its smallest for this font and these texts.
+        // The view at its smallest for this font and these texts: the narrower, the taller.
+        for (int step = 0; step < 3; ++step) {
+            QCoreApplication::sendPostedEvents();
+            m_view->layout()->activate();
+            m_view->resize(m_view->minimumSize());
+        }
         QCoreApplication::sendPostedEvents();
         m_view->layout()->activate();
-        m_view->resize(m_view->minimumSize());
-        QCoreApplication::sendPostedEvents();
-        m_view->layout()->activate();
+        QCOMPARE(m_view->size(), m_view->minimumSize());
 
         const auto *area = m_view->findChild<QScrollArea *>("frameTexts");
         const QWidget *texts = area->widget();
@@ -750,7 +753,10 @@ private slots:
                          qPrintable(name));
             else
                 QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
-            QVERIFY2(label->geometry().right() < label->parentWidget()->width(), qPrintable(name));
+            // Within the window, and within the text area's view of its texts.
+            const QWidget *frame = texts->isAncestorOf(label) ? area->viewport() : m_view;
+            QVERIFY2(label->mapTo(frame, label->rect().topRight()).x() < frame->width(),
+                     qPrintable(name));
         }
         QVERIFY(texts->height() >= texts->heightForWidth(texts->width()));
         QCOMPARE(area->verticalScrollBar()->maximum(),

@@ -5,6 +5,7 @@
 #include "window/controls.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -318,12 +319,21 @@ void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 
 QSize FramePicture::minimumSizeHint() const
 {
+    // The captions wrap at the width the picture has: the narrower, the taller.
     const QFontMetricsF metrics(font());
-    const Plates sizes = plates(metrics, smallest.width(), m_report, m_focalLength, m_labels);
-    // The captions, with a line's height between them for the shapes.
+    const Plates sizes
+        = plates(metrics, std::max(smallest.width(), width()), m_report, m_focalLength, m_labels);
+    // The captions, with the height of a few lines between them for the shapes.
     const double height = sizes.film.height() + sizes.sensor.height() + sizes.object.height()
-        + sizes.bar + 2 * captionGap + metrics.height();
+        + sizes.bar + 2 * captionGap + 3 * metrics.height();
     return { smallest.width(), std::max(smallest.height(), int(std::ceil(height))) };
+}
+
+void FramePicture::resizeEvent(QResizeEvent *event)
+{
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
+    QWidget::resizeEvent(event);
 }
 
 void FramePicture::changeEvent(QEvent *event)

@@ -57,11 +57,12 @@ public:
                     const PictureLabels &labels);
     // The picture as the widget shows it, into another paint device (the PNG, the clipboard).
     void paintInto(QPainter &painter, const QRectF &area) const;
-    // At its narrowest, tall enough for the captions in the widget's font and the shapes.
+    // Tall enough for the captions in the widget's font at its width, and for the shapes.
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

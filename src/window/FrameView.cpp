@@ -27,6 +27,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
@@ -119,11 +120,13 @@ public:
     }
     QSize sizeHint() const override
     {
-        return { widget()->minimumSizeHint().width(), widget()->heightForWidth(width()) };
+        return { minimumSizeHint().width(), widget()->heightForWidth(width()) };
     }
+    // Wide enough for the texts' widest line beside the scroll bar, when that shows.
     QSize minimumSizeHint() const override
     {
-        return { widget()->minimumSizeHint().width(), 3 * fontMetrics().lineSpacing() };
+        return { widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                 3 * fontMetrics().lineSpacing() };
     }
 
 protected:
