@@ -107,37 +107,6 @@ QLabel *wrappedText(QWidget *parent, const char *name)
     return label;
 }
 
-// The view's texts under the picture: as tall as they are at the view's width, so that the
-// picture takes the rest; when even the picture at its smallest leaves too little, they scroll.
-class TextArea : public QScrollArea {
-public:
-    explicit TextArea(QWidget *parent) : QScrollArea(parent)
-    {
-        setObjectName(QStringLiteral("frameTexts"));
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    QSize sizeHint() const override
-    {
-        return { minimumSizeHint().width(), widget()->heightForWidth(width()) };
-    }
-    // Wide enough for the texts' widest line beside the scroll bar, when that shows.
-    QSize minimumSizeHint() const override
-    {
-        return { widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
-                 3 * fontMetrics().lineSpacing() };
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QScrollArea::resizeEvent(event);
-        if (event->size().width() != event->oldSize().width())
-            updateGeometry();
-    }
-};
-
 } // namespace
 
 QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &available)
@@ -168,6 +137,48 @@ QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &ava
     }
     return best;
 }
+
+// The view's texts under the picture: as tall as they are at the view's width, so that the
+// picture takes the rest; when even the picture at its smallest leaves too little, they scroll.
+class FrameTextArea : public QScrollArea {
+public:
+    explicit FrameTextArea(QWidget *parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("frameTexts"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize sizeHint() const override
+    {
+        m_hinted = widget()->heightForWidth(width());
+        return { minimumSizeHint().width(), m_hinted };
+    }
+    // Wide enough for the texts' widest line beside the scroll bar, when that shows.
+    QSize minimumSizeHint() const override
+    {
+        return { widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                 3 * fontMetrics().lineSpacing() };
+    }
+
+    // After new texts: the view is laid out again only when they need another height.
+    void textsChanged()
+    {
+        if (widget()->heightForWidth(width()) != m_hinted)
+            updateGeometry();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+
+private:
+    mutable int m_hinted = -1;
+};
 
 FrameView::FrameView(const TConfigform &settings) : m_settings(settings)
 {
@@ -247,7 +258,7 @@ void FrameView::build()
     m_planetary = addText("planetaryAdvice");
     m_limits = addText("diffractionLimits");
     texts->addWidget(sampling);
-    m_textArea = new TextArea(this);
+    m_textArea = new FrameTextArea(this);
     m_textArea->setWidget(panel);
     layout->addWidget(m_textArea);
 
@@ -314,7 +325,7 @@ void FrameView::refresh()
     m_verdict->setText(m_texts.verdict);
     m_planetary->setText(m_texts.planetary);
     m_limits->setText(m_texts.limits);
-    m_textArea->updateGeometry();
+    m_textArea->textsChanged();
 }
 
 QImage FrameView::pictureImage() const

@@ -16,7 +16,6 @@
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QSpinBox;
 class QTimer;
 
@@ -26,6 +25,8 @@ namespace skyframe {
 // left, else below, within the available screen area; on a screen too small for all three, where
 // it covers the least of the settings window.
 QPoint besidePosition(const QRect &settingsFrame, const QSize &size, const QRect &available);
+
+class FrameTextArea;
 
 class FrameView : public QWidget {
 public:
@@ -79,7 +80,7 @@ private:
     QLabel *m_verdict;
     QLabel *m_planetary;
     QLabel *m_limits;
-    QScrollArea *m_textArea;
+    FrameTextArea *m_textArea;
     QPushButton *m_save;
     QPushButton *m_copy;
     QLabel *m_copied;
