@@ -2,6 +2,7 @@
 # menu entry, the icons, the AppStream metainfo, the man page, the licence and the changelog) and
 # packages it as a .deb with CPack.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
 
 set(SKYFRAME_EXAMPLES_DIR ${CMAKE_INSTALL_DATADIR}/skyframe/examples)
 
@@ -16,7 +17,10 @@ install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/skyframe-launcher
 install(FILES data/sensordata.txt data/optidata.txt data/objdata.txt data/readme.txt
         DESTINATION ${SKYFRAME_EXAMPLES_DIR})
 install(FILES packaging/skyframe.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES packaging/io.github.skyframe.skyframe.metainfo.xml
+# The metainfo, the man page and the changelog carry the version and the release date.
+configure_file(packaging/io.github.skyframe.skyframe.metainfo.xml
+               io.github.skyframe.skyframe.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/io.github.skyframe.skyframe.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES resources/icons/skyframe.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -31,12 +35,13 @@ set(CPACK_PACKAGE_CONTACT "Skyframe developers <skyframe@localhost>"
 
 # The man page (one page for both commands) and the changelog go in compressed, as Debian has it;
 # -n keeps the name and time out, so that the same sources give the same package.
+configure_file(packaging/skyframe.1 skyframe.1 @ONLY)
 configure_file(packaging/changelog.in changelog @ONLY)
 set(SKYFRAME_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/skyframe)
 add_custom_command(OUTPUT skyframe.1.gz changelog.gz
-    COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/skyframe.1 > skyframe.1.gz
+    COMMAND gzip -9nc skyframe.1 > skyframe.1.gz
     COMMAND gzip -9nc changelog > changelog.gz
-    DEPENDS packaging/skyframe.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/skyframe.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog
     COMMENT "Compressing the man page and the changelog")
 add_custom_target(skyframe_docs ALL DEPENDS skyframe.1.gz changelog.gz)
 file(CREATE_LINK skyframe.1.gz ${CMAKE_CURRENT_BINARY_DIR}/skyframe-launcher.1.gz SYMBOLIC)
@@ -58,13 +63,18 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "it works out the system focal length and focal ratio, the fields of view\n"
     "on film and on a digital sensor, the Dawes limit, film exposures for the\n"
     "Moon and the planets, and the image size and pixel scale of an object.\n"
+    "Beside it, the frame view draws the sensor, the 35 mm frame and the object\n"
+    "to scale, with the mosaic of panels that a too-large object needs, and\n"
+    "advises on sampling: the image scale against the seeing, the binning, the\n"
+    "focal ratio for planetary imaging and the Barlow lens that gets there.\n"
     "The camera, optics and object lists are plain text files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The libraries the program links are found by dpkg-shlibdeps when it is there; the rest it
-# needs at run time: the Qt widgets, the fonts of the layout, and xdg-open for the data files.
+# The libraries the program links, each once, are found by dpkg-shlibdeps (dpkg-dev), from the
+# versions it was built against; besides them it needs the fonts of the layout and xdg-open for
+# the data files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), fonts-liberation, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, xdg-utils")
 include(CPack)

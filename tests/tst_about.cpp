@@ -131,8 +131,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("product") << "ProductName"
                                  << "Skyframe Settings";
-        QTest::newRow("version, two blanks") << "Version"
-                                             << "Version  1.51";
+        QTest::newRow("version, two blanks")
+            << "Version" << QStringLiteral("Version  " SKYFRAME_VERSION);
         QTest::newRow("maker") << "MakerLabel" << QString();
         QTest::newRow("credit line, wrapped") << "Comments" << QString();
     }
@@ -169,6 +169,11 @@ private slots:
         QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
         QVERIFY(help.contains("~/.config/skyframe/skycalcs.INI"));
         QVERIFY(help.contains("~/.local/share/skyframe"));
+        // The keys that reach the frame view, and opening a data file from the keyboard.
+        QVERIFY(help.contains("\nF3 shows or hides the frame view"));
+        QVERIFY(help.contains(
+            "\nF6 moves the keyboard between the settings window and the frame view"));
+        QVERIFY(help.contains("press Enter to open it"));
 
         memo->setFocus();
         QTest::keyClicks(memo, "typed");

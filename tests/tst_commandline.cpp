@@ -19,9 +19,11 @@ private slots:
         const QString usage = "Usage: ";
         QTest::newRow("--help") << QStringList { "--help" } << false << 0 << usage << "";
         QTest::newRow("-h") << QStringList { "-h" } << true << 0 << usage << "";
-        QTest::newRow("--version") << QStringList { "--version" } << false << 0 << "skyframe 1.51\n"
-                                   << "";
-        QTest::newRow("-v") << QStringList { "-v" } << true << 0 << "skyframe 1.51\n"
+        QTest::newRow("--version")
+            << QStringList { "--version" } << false << 0 << "skyframe " SKYFRAME_VERSION "\n"
+            << "";
+        QTest::newRow("-v") << QStringList { "-v" } << true << 0
+                            << "skyframe " SKYFRAME_VERSION "\n"
                             << "";
         QTest::newRow("unknown option") << QStringList { "--bogus" } << true << 2 << ""
                                         << "skyframe: Unknown option 'bogus'.\n\nUsage: ";

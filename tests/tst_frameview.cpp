@@ -6,16 +6,20 @@
 #include "calc/numtext.h"
 #include "calc/qnumtext.h"
 #include "failingwrites.h"
+#include "window/About.h"
 #include "window/FrameView.h"
 #include "window/application.h"
 #include "window/useractions.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -167,6 +171,47 @@ protected:
 private:
     std::function<void(QDialog *)> m_answer;
 };
+// The settings window's results that the view leaves in sight when it opens.
+const char *const resultControls[]
+    = { "BitBtn1", "Label4",  "Label9",  "Label43", "Label46", "Label21",
+        "Label22", "Label23", "Label29", "Label30", "Label47" };
+
+QString rectText(const QRect &r)
+{
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRect onScreen(const QWidget *control)
+{
+    return { control->mapToGlobal(QPoint(0, 0)), control->size() };
+}
+
+// The window the keyboard is in, once the window system has moved it there.
+bool becomesActive(QWidget *window)
+{
+    return QTest::qWaitForWindowActive(window) && QApplication::activeWindow() == window;
+}
+
+// Each key a window's captions give with Alt, with the captions that give it.
+QMap<QString, QStringList> mnemonics(const QWidget *window)
+{
+    QMap<QString, QStringList> keys;
+    const auto add = [&](const QString &caption) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty())
+            keys[key.toString()] << caption;
+    };
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            add(button->text());
+        else if (auto *group = qobject_cast<const QGroupBox *>(widget))
+            add(group->title());
+        // A label's "&" is a key only when the label has a buddy to take the focus.
+        else if (auto *label = qobject_cast<const QLabel *>(widget); label && label->buddy())
+            add(label->text());
+    }
+    return keys;
+}
 
 framing::Report moonReport(double focalLength)
 {
@@ -367,10 +412,21 @@ private slots:
         QTRY_VERIFY(view->isVisible());
         QCOMPARE(view->objectName(), QString("FrameWindow"));
         QCOMPARE(view->windowTitle(), QString("Skyframe Frame"));
-        QCOMPARE(view->size(), QSize(480, 429));
-        QCOMPARE(view->pos(),
-                 besidePosition(window->frameGeometry(), view->size(),
-                                window->screen()->availableGeometry()));
+        // Beside the settings window where the screen has room for it, else on the screen clear
+        // of the settings window's results (a small screen, a large scale factor).
+        const QRect frame = view->frameGeometry();
+        const QRect settings = window->frameGeometry();
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(rectText(frame)));
+        for (const char *name : resultControls)
+            QVERIFY2(!frame.intersects(onScreen(window->findChild<QWidget *>(name))), name);
+        QVERIFY(view->width() >= view->minimumSizeHint().width());
+        QCOMPARE(view->height(),
+                 std::min(429, available.height() - frame.height() + view->height()));
+        const QRect right(settings.topRight() + QPoint(9, 0),
+                          QSize(480, 429) + frame.size() - view->size());
+        if (available.contains(right))
+            QCOMPARE(frame, right);
         // The settings window had the first focus; the view asks the window system not to take
         // it. Qt's offscreen platform activates every window it shows, so only X can tell.
         QVERIFY(view->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -383,21 +439,69 @@ private slots:
 
     void opensWhereThereIsRoom_data()
     {
+        // The settings window's frame, 622 x 429, and the screen's available area; the view's
+        // frame is 480 x 429 and at least 396 wide.
         QTest::addColumn<QRect>("settings");
-        QTest::addColumn<QPoint>("position");
-        const QRect screen(0, 0, 1280, 1024);
-        QTest::newRow("right") << QRect(100, 50, 622, 429) << QPoint(730, 50);
-        QTest::newRow("left") << QRect(701, 233, 622, 429) << QPoint(213, 233);
-        QTest::newRow("below") << QRect(300, 100, 622, 429) << QPoint(300, 537);
-        QTest::newRow("no room: right, on the screen, over the least")
-            << QRect(300, 700, 622, 429) << QPoint(800, 595);
-        QTest::newRow("no room: below, on the screen, over the least")
-            << QRect(100, 100, 1100, 500) << QPoint(100, 595);
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("place");
+        const QRect large(0, 0, 1280, 1024);
+        const QRect narrower(0, 0, 1200, 1024);
+        QTest::newRow("right") << QRect(100, 50, 622, 429) << large << QRect(730, 50, 480, 429);
+        QTest::newRow("left") << QRect(701, 233, 622, 429) << large << QRect(213, 233, 480, 429);
+        QTest::newRow("right, at the least width")
+            << QRect(100, 50, 622, 429) << narrower << QRect(730, 50, 396, 429);
+        QTest::newRow("left, at the least width")
+            << QRect(450, 50, 622, 429) << narrower << QRect(46, 50, 396, 429);
+        QTest::newRow("below") << QRect(300, 100, 622, 429) << large << QRect(300, 537, 480, 429);
+        QTest::newRow("1024 x 768: bottom left, clear of the results, at the least width")
+            << QRect(100, 100, 622, 429) << QRect(0, 0, 1024, 768) << QRect(0, 339, 396, 429);
+        QTest::newRow("1920 x 1080 at twice the scale: top left, clear of the results")
+            << QRect(100, 100, 622, 429) << QRect(0, 0, 960, 540) << QRect(0, 0, 396, 429);
+        QTest::newRow("settings window over the screen's bottom: a corner clear of it, whole")
+            << QRect(300, 700, 622, 429) << large << QRect(0, 0, 480, 429);
+        QTest::newRow("a screen lower than the view: its height")
+            << QRect(100, 0, 622, 429) << QRect(0, 0, 1024, 400) << QRect(0, 0, 396, 400);
     }
     void opensWhereThereIsRoom()
     {
         QFETCH(QRect, settings);
-        QTEST(besidePosition(settings, QSize(480, 429), QRect(0, 0, 1280, 1024)), "position");
+        QFETCH(QRect, available);
+        // Where the fields of view, the image size and Close lie in the settings window.
+        const QRect results(settings.topLeft() + QPoint(402, 170), QSize(217, 254));
+        const QRect place = besidePlace(settings, results, QSize(480, 429), 396, available);
+        QTEST(place, "place");
+        QVERIFY(available.contains(place));
+    }
+
+    void savedPlaceIsKeptOnTheScreens_data()
+    {
+        // Two screens side by side: 1920 x 1080 with a panel at its bottom, and 1280 x 1024.
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<int>("titleBar");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("on the first screen") << QRect(30, 40, 524, 464) << 28 << true;
+        QTest::newRow("on the second screen") << QRect(2000, 100, 1200, 900) << 28 << true;
+        QTest::newRow("as large as the available area") << QRect(0, 0, 1920, 1050) << 28 << true;
+        QTest::newRow("saved on a larger monitor") << QRect(0, 0, 3000, 2000) << 28 << false;
+        QTest::newRow("beyond every edge") << QRect(-5000, -5000, 10000, 10000) << 28 << false;
+        QTest::newRow("taller than the second screen") << QRect(2000, 0, 800, 1100) << 28 << false;
+        QTest::newRow("title bar above the screen") << QRect(100, -10, 480, 429) << 28 << false;
+        QTest::newRow("title bar under the panel") << QRect(100, 1040, 480, 429) << 28 << false;
+        QTest::newRow("mostly off the left, enough title bar to hold")
+            << QRect(-380, 100, 480, 429) << 28 << true;
+        QTest::newRow("off the left but a sliver") << QRect(-420, 100, 480, 429) << 28 << false;
+        QTest::newRow("across the two screens") << QRect(1800, 100, 480, 429) << 28 << true;
+        QTest::newRow("gone with a screen since") << QRect(-90000, 40, 524, 464) << 28 << false;
+        QTest::newRow("no title bar drawn, at the top") << QRect(100, 0, 480, 429) << 0 << true;
+        QTest::newRow("no title bar drawn, its least height above")
+            << QRect(100, -1, 480, 429) << 0 << false;
+    }
+    void savedPlaceIsKeptOnTheScreens()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(int, titleBar);
+        const QList<QRect> available { QRect(0, 0, 1920, 1050), QRect(1920, 0, 1280, 1024) };
+        QTEST(placeToRestore(frame, titleBar, available), "restored");
     }
 
     void f3TogglesAndClosingOnlyHides()
@@ -424,19 +528,93 @@ private slots:
         QCOMPARE(window.takeErrors(), QStringList());
     }
 
+    void f3BringsBackAMinimisedView()
+    {
+        WindowFixture window;
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        // The view half over the settings window, which lies in front of it.
+        view->move(window->frameGeometry().center());
+        window->raise();
+        QVERIFY(becomesActive(&window.form()));
+        const QPoint overlap = window->frameGeometry().center() + QPoint(20, 20);
+        // Only a real window system knows which window lies in front.
+        const bool stacking = QGuiApplication::platformName() == "xcb";
+        if (stacking)
+            QTRY_COMPARE(QApplication::topLevelAt(overlap), &window.form());
+        for (int round = 0; round < 2; ++round) {
+            view->showMinimized();
+            QTRY_VERIFY(view->isMinimized());
+            QTest::keyClick(&window.form(), Qt::Key_F3);
+            QVERIFY(view->isVisible());
+            QVERIFY(!view->isMinimized());
+            QCOMPARE(view->windowState(), Qt::WindowNoState);
+            if (stacking)
+                QTRY_COMPARE(QApplication::topLevelAt(overlap), view);
+            window->raise();
+        }
+        // Shown and in front, F3 hides it again.
+        QTest::keyClick(&window.form(), Qt::Key_F3);
+        QVERIFY(!view->isVisible());
+        QCOMPARE(window.takeErrors(), QStringList());
+    }
+
+    void f6MovesTheKeyboardBetweenTheWindows()
+    {
+        WindowFixture window;
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        QVERIFY(becomesActive(&window.form()));
+        QWidget *settingsFocus = QApplication::focusWidget();
+        QVERIFY(window->isAncestorOf(settingsFocus));
+        QTest::keyClick(settingsFocus, Qt::Key_F6);
+        QVERIFY(becomesActive(view));
+        QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
+        // From any control of the view back to where the focus was in the settings window.
+        view->findChild<QSpinBox *>("overlapBox")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QVERIFY(becomesActive(&window.form()));
+        QCOMPARE(QApplication::focusWidget(), settingsFocus);
+
+        // A hidden view is shown first, a minimised one brought back.
+        QTest::keyClick(&window.form(), Qt::Key_F3);
+        QVERIFY(!view->isVisible());
+        QTest::keyClick(&window.form(), Qt::Key_F6);
+        QVERIFY(view->isVisible());
+        QVERIFY(becomesActive(view));
+        QTest::keyClick(view, Qt::Key_F6);
+        QVERIFY(becomesActive(&window.form()));
+        view->showMinimized();
+        QTRY_VERIFY(view->isMinimized());
+        QTest::keyClick(&window.form(), Qt::Key_F6);
+        QVERIFY(!view->isMinimized());
+        QVERIFY(becomesActive(view));
+        QCOMPARE(view->findChild<QSpinBox *>("overlapBox"), QApplication::focusWidget());
+        QCOMPARE(window.takeErrors(), QStringList());
+    }
+
     void settingsComeBackAfterARestart()
     {
         QByteArray conf;
+        QRect firstPlace;
+        QSize saved; // 520 x 460 where the screen has room for it (not at twice the scale)
         {
             WindowFixture window;
             QVERIFY(window.show());
             FrameView *view = frameView(window);
             QTRY_VERIFY(view && view->isVisible());
+            firstPlace = view->frameGeometry();
             view->findChild<QDoubleSpinBox *>("seeingBox")->setValue(3.4);
             view->findChild<QSpinBox *>("binningBox")->setValue(2);
             view->findChild<QSpinBox *>("overlapBox")->setValue(30);
+            const QSize frame = view->frameGeometry().size() - view->size();
+            saved = QSize(520, 460)
+                        .boundedTo(window->screen()->availableGeometry().size() - frame)
+                        .expandedTo(view->minimumSizeHint());
             view->move(30, 40);
-            view->resize(520, 460);
+            view->resize(saved);
             // Closing the settings window keeps the view's settings, open as it was.
             QVERIFY(window->close());
             QFile file(confPath(window));
@@ -462,22 +640,25 @@ private slots:
             QCOMPARE(view->findChild<QSpinBox *>("binningBox")->value(), 2);
             QCOMPARE(view->findChild<QSpinBox *>("overlapBox")->value(), 30);
             QCOMPARE(view->pos(), QPoint(30, 40));
-            QCOMPARE(view->size(), QSize(520, 460));
+            QCOMPARE(view->size(), saved);
         }
-        // A place on a screen that has gone since: beside the settings window again.
-        {
+        // A place on a screen that has gone since, one larger than the screen (saved on a larger
+        // monitor), one that covers it beyond every edge: placed as at the first start.
+        const QByteArray savedPlace
+            = QString("@Rect(30 40 %1 %2)").arg(saved.width()).arg(saved.height()).toLatin1();
+        QVERIFY(conf.contains(savedPlace));
+        for (const char *place : { "@Rect(-90000 40 520 460)", "@Rect(0 0 1500 1000)",
+                                   "@Rect(-5000 -5000 10000 10000)" }) {
             WindowFixture window;
             QDir().mkpath(window.configPath() + "/skyframe");
             QFile file(confPath(window));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(conf).replace("@Rect(30 40 ", "@Rect(-90000 40 "));
+            file.write(QByteArray(conf).replace(savedPlace, place));
             file.close();
             QVERIFY(window.show());
             FrameView *view = frameView(window);
             QVERIFY(view && view->isVisible());
-            QCOMPARE(view->pos(),
-                     besidePosition(window->frameGeometry(), view->size(),
-                                    window->screen()->availableGeometry()));
+            QCOMPARE(view->frameGeometry(), firstPlace);
             QCOMPARE(view->findChild<QSpinBox *>("binningBox")->value(), 2);
             QCOMPARE(view->report().sampling->scale.width, 2 * 206.265 * 9 / 2032);
         }
@@ -753,10 +934,14 @@ private slots:
                          qPrintable(name));
             else
                 QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
-            // Within the window, and within the text area's view of its texts.
-            const QWidget *frame = texts->isAncestorOf(label) ? area->viewport() : m_view;
-            QVERIFY2(label->mapTo(frame, label->rect().topRight()).x() < frame->width(),
-                     qPrintable(name));
+            // Within the window, and where the text area scrolls to.
+            if (texts->isAncestorOf(label))
+                QVERIFY2(label->mapTo(texts, label->rect().topRight()).x()
+                             < area->viewport()->width() + area->horizontalScrollBar()->maximum(),
+                         qPrintable(name));
+            else
+                QVERIFY2(label->mapTo(m_view, label->rect().topRight()).x() < m_view->width(),
+                         qPrintable(name));
         }
         QVERIFY(texts->height() >= texts->heightForWidth(texts->width()));
         QCOMPARE(area->verticalScrollBar()->maximum(),
@@ -976,6 +1161,78 @@ private slots:
         QCOMPARE(started,
                  pictures ? QDir(home.path()).filePath("Pictures")
                           : QDir(home.path()).absolutePath());
+    }
+
+    void screenReadersHearTheViewAndWhatItShows()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_view);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Skyframe Frame"));
+        // A box of the scrolling texts is found inside the view's window.
+        QAccessibleInterface *inside
+            = QAccessible::queryAccessibleInterface(m_view->findChild<QWidget *>("seeingBox"));
+        while (inside && inside != window && inside->role() != QAccessible::Window)
+            inside = inside->parent();
+        QCOMPARE(inside, window);
+        QAccessibleInterface *picture
+            = QAccessible::queryAccessibleInterface(m_view->findChild<QWidget *>("framePicture"));
+        QAccessibleInterface *bar
+            = QAccessible::queryAccessibleInterface(m_view->findChild<QWidget *>("samplingBar"));
+        QCOMPARE(picture->text(QAccessible::Name), QString("Frame picture"));
+        QCOMPARE(bar->text(QAccessible::Name), QString("Sampling"));
+
+        // What each shows, after every refresh: the summary; the verdict with its range, or why
+        // there is none.
+        TConfigform &w = m_example->form();
+        choose(w.RadioGroup1, 0);
+        pick(w.ComboBox5, "Celestron C8 (f/10)");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "Moon");
+        const FrameTexts &t = m_view->texts();
+        QVERIFY(t.summary.startsWith("Moon "));
+        QCOMPARE(picture->text(QAccessible::Description), t.summary);
+        QVERIFY(t.verdict.startsWith("Over-sampled for "));
+        QCOMPARE(bar->text(QAccessible::Description), t.verdict);
+        pick(w.ComboBox3, "Jupiter");
+        QVERIFY(t.summary.startsWith("Jupiter "));
+        QCOMPARE(picture->text(QAccessible::Description), t.summary);
+        m_view->findChild<QDoubleSpinBox *>("seeingBox")->setValue(1.5);
+        QVERIFY(t.verdict.startsWith("Well sampled for "));
+        QCOMPARE(bar->text(QAccessible::Description), t.verdict);
+        const QString pixel = w.Edit13->text();
+        w.Edit13->setFocus();
+        w.Edit13->selectAll();
+        QTest::keyClick(w.Edit13, Qt::Key_Delete);
+        settle();
+        QVERIFY(t.verdict.isEmpty());
+        QCOMPARE(bar->text(QAccessible::Description), t.scaleLine);
+        QTest::keyClicks(w.Edit13, pixel);
+        m_view->findChild<QDoubleSpinBox *>("seeingBox")->setValue(2.0);
+        settle();
+        QCOMPARE(bar->text(QAccessible::Description), t.verdict);
+        QCOMPARE(m_example->takeErrors(), QStringList());
+    }
+
+    void mnemonicsAreUniqueInEachWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("settings window") << "settings";
+        QTest::newRow("frame view") << "frame";
+        QTest::newRow("About box") << "about";
+    }
+    void mnemonicsAreUniqueInEachWindow()
+    {
+        QFETCH(QString, window);
+        TAboutBox about;
+        const QMap<QString, const QWidget *> windows { { "settings", &m_example->form() },
+                                                       { "frame", m_view },
+                                                       { "about", &about } };
+        const QWidget *shown = windows.value(window);
+        const QMap<QString, QStringList> keys = mnemonics(shown);
+        for (auto key = keys.begin(); key != keys.end(); ++key)
+            QVERIFY2(key->size() == 1, qPrintable(key.key() + ": " + key->join(", ")));
+        if (window == "frame")
+            QCOMPARE(keys.keys(), QStringList({ "Alt+B", "Alt+C", "Alt+E", "Alt+O", "Alt+S" }));
     }
 
 private:

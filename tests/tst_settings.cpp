@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTest>
@@ -262,8 +263,13 @@ private slots:
             << iniText({ "[Form] Left=2x" }) << QStringList { "position=100,100" };
         QTest::newRow("empty integer gives the default")
             << iniText({ "[Form] Top=" }) << QStringList { "position=100,100" };
-        QTest::newRow("position off the screen kept")
-            << iniText({ "[Form] Left=-3000 Top=90000" }) << QStringList { "position=-3000,90000" };
+        // The offscreen platform's one screen is 800 x 800; the window is 622 x 429.
+        QTest::newRow("position off the screen brought onto it, wholly")
+            << iniText({ "[Form] Left=-3000 Top=90000" }) << QStringList { "position=0,371" };
+        QTest::newRow("title bar above the screen, as Wayland reported it")
+            << iniText({ "[Form] Left=-3 Top=-30" }) << QStringList { "position=0,0" };
+        QTest::newRow("partly off the screen, title bar in reach, kept")
+            << iniText({ "[Form] Left=-500 Top=400" }) << QStringList { "position=-500,400" };
         QTest::newRow("empty Barlow value, not the default")
             << iniText({ "[Barlow] Contents=" }) << QStringList { "Edit5=" };
         QTest::newRow("camera past the list")
@@ -398,6 +404,24 @@ private slots:
                                       + QStringList { "[form]", "; where it was", "Left=10",
                                                       "Extra=1", "Top=100", "", "[Optic] Index=0" }
                                       + startUpFile.mid(1, startUpFile.size() - 2))));
+    }
+
+    // Under Wayland Qt makes up the window's place: the stored one stays for the next start on
+    // another platform, and the other entries are saved as ever. settings_wayland runs this
+    // under a compositor.
+    void placeSavedWhereThePlatformTellsIt()
+    {
+        WindowFixture window(twoOfEach(iniText({ "[Form] Left=250 Top=180" })));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
+        window->move(300, 200);
+        QVERIFY(window->close());
+        QStringList expected = startUpFile;
+        expected.front() = QGuiApplication::platformName().startsWith("wayland")
+            ? "[Form] Left=250 Top=180"
+            : "[Form] Left=300 Top=200";
+        QCOMPARE(window.readSettings(), QString::fromUtf8(iniText(expected)));
+        QCOMPARE(window.takeErrors(), QStringList());
     }
 
     void saveboxDecidesOnlyForClosing()

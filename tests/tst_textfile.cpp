@@ -239,6 +239,11 @@ void TestTextFile::readFileContent()
     writeBytes("content.txt", bytes);
     const std::string content = textfile::readFile("content.txt");
     QCOMPARE(QByteArray::fromStdString(content), bytes);
+    // With a bound: the beginning, however the bound falls against the reads.
+    for (const qsizetype limit : { qsizetype(0), qsizetype(1), qsizetype(4097), bytes.size() }) {
+        const std::string beginning = textfile::readFile("content.txt", std::size_t(limit));
+        QCOMPARE(QByteArray::fromStdString(beginning), bytes.left(limit));
+    }
 }
 
 void TestTextFile::readFileErrors_data()

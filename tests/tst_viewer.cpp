@@ -213,6 +213,46 @@ private slots:
         QVERIFY(window.takeErrors().isEmpty());
     }
 
+    void keyOpensTheFileTheKeyboardIsOn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("opened");
+        // The list takes the focus on its first row without selecting it.
+        QTest::newRow("Return on the first row")
+            << int(Qt::Key_Return) << false << 0 << "objdata.txt";
+        QTest::newRow("keypad Enter on the next")
+            << int(Qt::Key_Enter) << true << 1 << "optidata.txt";
+        QTest::newRow("Return on the last")
+            << int(Qt::Key_Return) << false << 2 << "sensordata.txt";
+    }
+    void keyOpensTheFileTheKeyboardIsOn()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(int, downs);
+        WindowFixture window;
+        QVERIFY(window.show());
+        Opener opener;
+        QTest::mouseClick(window->Button5, Qt::LeftButton);
+        FileListBox *list = window->FileListBox1;
+        list->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(opener.urls.isEmpty());
+        QTest::keyClick(list, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(opener.urls.size(), 1);
+        QFETCH(QString, opened);
+        QCOMPARE(opener.urls.front().toLocalFile(), QDir(window.workPath()).filePath(opened));
+        QCOMPARE(QString::fromUtf8(list->selectedFileName()), opened);
+        // A key with Ctrl or Alt is not the opening key; the hint keeps its words.
+        QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(opener.urls.size(), 1);
+        QCOMPARE(window->Label45->text(), QString("Double click on file to open        "));
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
     // Names as the system's bytes that are no UTF-8 (a Latin-1 name, a stray byte): listed with
     // replacement characters among the others, and handed to the opener as they are spelt.
     void namesThatAreNotUtf8()
@@ -246,7 +286,7 @@ private slots:
         QVERIFY(window.takeErrors().isEmpty());
     }
 
-    void doubleClickInAnEmptyListOpensNothing()
+    void doubleClickOrReturnInAnEmptyListOpensNothing()
     {
         WindowFixture window(DataFiles { std::nullopt, std::nullopt, std::nullopt, std::nullopt });
         QVERIFY(window.show());
@@ -255,6 +295,8 @@ private slots:
         QTest::mouseClick(window->Button5, Qt::LeftButton);
         QCOMPARE(window->FileListBox1->count(), 0);
         doubleClick(window->FileListBox1->viewport(), QPoint(10, 10));
+        window->FileListBox1->setFocus();
+        QTest::keyClick(window->FileListBox1, Qt::Key_Return);
         QVERIFY(opener.urls.isEmpty());
         QVERIFY(window->ExecuteFile(QByteArray(), QString(), window.workPath(), 1) <= 32);
         QVERIFY(window.takeErrors().isEmpty());

@@ -7,7 +7,8 @@ mode=${1:-run}
 packages=(cmake g++ make qt6-base-dev fonts-liberation)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool x11-apps locales libbenchmark-dev clang-14 libclang-rt-14-dev
-               imagemagick lintian appstream desktop-file-utils man-db)
+               imagemagick lintian appstream desktop-file-utils man-db dpkg-dev weston
+               qt6-wayland adwaita-qt6)
 fi
 
 sudo=()

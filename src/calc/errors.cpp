@@ -102,4 +102,9 @@ SettingsWriteError::SettingsWriteError(const std::string &fileName)
 {
 }
 
+SettingsReadError::SettingsReadError(const std::string &fileName)
+    : Error("Unable to read " + fileName)
+{
+}
+
 } // namespace skyframe

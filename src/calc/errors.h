@@ -66,10 +66,16 @@ private:
     int m_code;
 };
 
-// The settings file could not be written.
+// A settings file could not be written.
 class SettingsWriteError : public Error {
 public:
     explicit SettingsWriteError(const std::string &fileName);
+};
+
+// A settings file is there but could not be read.
+class SettingsReadError : public Error {
+public:
+    explicit SettingsReadError(const std::string &fileName);
 };
 
 } // namespace skyframe

@@ -5,35 +5,19 @@
 #include "calc/errors.h"
 #include "calc/state.h"
 #include "data/profile.h"
-#include "data/savefile.h"
-#include "data/textfile.h"
+#include "data/settingsfile.h"
 #include "window/palette.h"
+#include "window/screenplace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
-#include <QStandardPaths>
-
-#include <cerrno>
 
 #include <variant>
 
 namespace skyframe {
 
-QString settingsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/skyframe");
-}
-
 namespace {
-
-const char *const settingsFileName = "skycalcs.INI";
 
 enum class WindowEdge { Left, Top };
 
@@ -75,46 +59,8 @@ const SettingsEntry settingsEntries[] = {
     { "Optic", "Index", &F::ComboBox5, 0, nullptr },
 };
 
-QString settingsFilePath()
-{
-    return settingsFolder() + QLatin1Char('/') + QLatin1String(settingsFileName);
-}
-
-// The file's text, empty when there is none (every entry then takes its default); nothing when
-// it cannot be read, a pipe or a device in its place included (the save then refuses to
-// overwrite it).
-std::optional<std::string> readSettingsText()
-{
-    try {
-        return textfile::readFile(QFile::encodeName(settingsFilePath()).toStdString());
-    } catch (const InOutError &error) {
-        if (error.code() == ENOENT)
-            return std::string();
-    }
-    return std::nullopt;
-}
-
-// When this run started: a save's temporary file older than that was left by an earlier run
-// killed while saving, never by a save still under way.
-const QDateTime programStart = QDateTime::currentDateTimeUtc();
-
-// Removes the settings file's temporary copies that an earlier run left behind: the name and six
-// letters, as the save's temporary files are named.
-void removeLeftovers()
-{
-    const QDir folder(settingsFolder());
-    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(settingsFileName) + QStringLiteral("\\.[A-Za-z]{6}")));
-    const QStringList candidates
-        = folder.entryList({ QLatin1String(settingsFileName) + QStringLiteral(".??????") },
-                           QDir::Files | QDir::Hidden);
-    for (const QString &name : candidates) {
-        const QFileInfo info(folder.filePath(name));
-        if (leftover.match(name).hasMatch() && !info.isSymLink()
-            && info.lastModified() < programStart)
-            QFile::remove(info.filePath());
-    }
-}
+// The whole file is read: whatever it holds besides the entries is written back as it was.
+const SettingsFile settingsFile("skycalcs.INI");
 
 // The confirmation of the Default button. Escape answers "&No"; closing the box by its window
 // frame is no answer and goes on with the reset.
@@ -127,9 +73,9 @@ public:
                       QMessageBox::NoButton, parent)
     {
         setObjectName(QStringLiteral("ResetConfirmation"));
-        setPalette(lightPalette());
         m_yes = addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
         m_no = addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        applyLightLook(*this);
         setDefaultButton(m_yes);
         setEscapeButton(m_no);
     }
@@ -157,7 +103,8 @@ private:
 
 void TConfigform::restoreSettings()
 {
-    const profile::IniText ini(readSettingsText().value_or(std::string()));
+    // An unreadable file gives every entry its default (the save then refuses to overwrite it).
+    const profile::IniText ini(settingsFile.read().value_or(std::string()));
     for (const SettingsEntry &entry : settingsEntries) {
         // One entry's error is shown and the others are still restored, so that the next save
         // does not overwrite them with the layout's texts.
@@ -168,10 +115,14 @@ void TConfigform::restoreSettings()
                 [&](auto control) {
                     using Control = decltype(control);
                     if constexpr (std::is_same_v<Control, WindowEdge>) {
-                        if (control == WindowEdge::Left)
+                        if (control == WindowEdge::Left) {
                             move(integer(), y());
-                        else
+                        } else {
                             move(x(), integer());
+                            // A place stored on a screen that has gone since, or one that a
+                            // platform made up, must not leave the title bar out of reach.
+                            bringWithinReach(*this);
+                        }
                     } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
                         (this->*control)
                             ->write(QString::fromUtf8(
@@ -192,30 +143,29 @@ void TConfigform::restoreSettings()
 
 void TConfigform::Correction()
 {
-    const std::optional<std::string> old = readSettingsText();
-    if (!old || !QDir().mkpath(settingsFolder()))
-        throw SettingsWriteError(settingsFileName);
-    profile::IniText ini(*old);
-    for (const SettingsEntry &entry : settingsEntries) {
-        std::visit(
-            [&](auto control) {
-                using Control = decltype(control);
-                if constexpr (std::is_same_v<Control, WindowEdge>) {
-                    ini.writeInteger(entry.section, entry.key,
-                                     control == WindowEdge::Left ? x() : y());
-                } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
-                    ini.writeString(entry.section, entry.key,
-                                    (this->*control)->text().toStdString());
-                } else {
-                    ini.writeInteger(entry.section, entry.key, (this->*control)->itemIndex());
-                }
-            },
-            entry.control);
-    }
-    removeLeftovers();
-    const std::string text = ini.text();
-    if (saveWholeFile(settingsFilePath(), QByteArrayView(text.data(), qsizetype(text.size()))))
-        throw SettingsWriteError(settingsFileName);
+    settingsFile.update([this](std::string_view old) {
+        profile::IniText ini(old);
+        for (const SettingsEntry &entry : settingsEntries) {
+            std::visit(
+                [&](auto control) {
+                    using Control = decltype(control);
+                    if constexpr (std::is_same_v<Control, WindowEdge>) {
+                        // Where the platform does not tell the window's place, the stored one
+                        // stays.
+                        if (windowPlacesKnown())
+                            ini.writeInteger(entry.section, entry.key,
+                                             control == WindowEdge::Left ? x() : y());
+                    } else if constexpr (std::is_same_v<Control, EditBox * TConfigform::*>) {
+                        ini.writeString(entry.section, entry.key,
+                                        (this->*control)->text().toStdString());
+                    } else {
+                        ini.writeInteger(entry.section, entry.key, (this->*control)->itemIndex());
+                    }
+                },
+                entry.control);
+        }
+        return ini.text();
+    });
 }
 
 void TConfigform::Button1Click(QObject *Sender)

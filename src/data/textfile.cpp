@@ -115,7 +115,7 @@ std::string_view Records::value(std::size_t index) const
     return line(index / perRecord * m_perRecord + 1 + index % perRecord);
 }
 
-std::string readFile(const std::string &path)
+std::string readFile(const std::string &path, std::size_t limit)
 {
     // Opening a pipe would wait for a writer: the open does not block, and what it opened is
     // checked before anything is read (on the open file itself, so nothing can swap it between).
@@ -134,11 +134,11 @@ std::string readFile(const std::string &path)
 
     // The size is a hint only: a file may grow while it is read. One byte more than the size lets
     // the read that finds the end fit without growing.
-    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string content(std::min(static_cast<std::size_t>(info.st_size) + 1, limit), '\0');
     std::size_t used = 0;
-    for (;;) {
+    while (used < limit) {
         if (used == content.size())
-            content.resize(std::max<std::size_t>(2 * content.size(), 4096));
+            content.resize(std::min(std::max<std::size_t>(2 * content.size(), 4096), limit));
         const ssize_t got = ::read(file.get(), content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR)

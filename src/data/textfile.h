@@ -51,9 +51,9 @@ private:
     std::size_t m_recordCount;
 };
 
-// The whole content of a regular file. Throws InOutError with the system's error number, and
-// "File access denied" for anything that is not a regular file (a folder, a pipe, a device),
-// without waiting for a pipe's writer.
-std::string readFile(const std::string &path);
+// The whole content of a regular file, or its first `limit` bytes. Throws InOutError with the
+// system's error number, and "File access denied" for anything that is not a regular file (a
+// folder, a pipe, a device), without waiting for a pipe's writer.
+std::string readFile(const std::string &path, std::size_t limit = std::string::npos);
 
 } // namespace skyframe::textfile

@@ -42,12 +42,10 @@ const char *const helpText
       "\n"
       "The lists come from the data files sensordata.txt, optidata.txt and objdata.txt, which you\n"
       "can change with any plain text editor, even while Skyframe runs: \"View data files\" lists\n"
-      "them (double-click one to open it) and \"Close file window\" closes the list again. They "
-      "are\n"
-      "read at start-up from the working folder; the Skyframe menu entry and skyframe-launcher\n"
-      "start the program in ~/.local/share/skyframe.\n"
-      "\n"
-      "How the data files are laid out is explained in readme.txt, which comes with the program.\n"
+      "them (double-click one or press Enter to open it), \"Close file window\" closes the list.\n"
+      "They are read at start-up from the working folder; the Skyframe menu entry and\n"
+      "skyframe-launcher start the program in ~/.local/share/skyframe. How the data files are\n"
+      "laid out is explained in readme.txt, which comes with the program.\n"
       "\n"
       "With \"Save\" ticked, closing the program stores the settings in\n"
       "$XDG_CONFIG_HOME/skyframe/skycalcs.INI (~/.config/skyframe/skycalcs.INI by default);\n"
@@ -55,6 +53,8 @@ const char *const helpText
       "the settings file keeps the old values until the settings are next stored.\n"
       "F3 shows or hides the frame view: the object on the sensor, mosaic and sampling "
       "(frame.conf).\n"
+      "F6 moves the keyboard between the settings window and the frame view, showing it if "
+      "hidden.\n"
       "\n"
       "The presets: the first camera of sensordata.txt; Prime Focus, reducer 0.63, Barlow 2x and\n"
       "the first optic of optidata.txt; no object size (objdata.txt starts with a heading); for\n"
@@ -104,7 +104,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(511, 577);
-    setPalette(lightPalette());
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -121,8 +120,8 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     ProductName = panelLabel(Panel1, "ProductName", QRect(173, 16, 150, 13),
                              QStringLiteral("Skyframe Settings"));
-    Version
-        = panelLabel(Panel1, "Version", QRect(214, 40, 76, 13), QStringLiteral("Version  1.51"));
+    Version = panelLabel(Panel1, "Version", QRect(214, 40, 76, 13),
+                         QStringLiteral("Version  " SKYFRAME_VERSION));
     MakerLabel = panelLabel(Panel1, "MakerLabel", QRect(158, 64, 180, 13),
                             QStringLiteral("Skyframe developers"));
     Comments = panelLabel(Panel1, "Comments", QRect(62, 88, 363, 26),
@@ -150,6 +149,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(OKButton, Memo1);
+    applyLightLook(*this);
 
     // Centred on the screen the first time; from then on it opens where it was left.
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->geometry())

@@ -294,6 +294,7 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
 FramePicture::FramePicture(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("framePicture"));
+    setAccessibleName(QStringLiteral("Frame picture"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -319,14 +320,16 @@ void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 
 QSize FramePicture::minimumSizeHint() const
 {
-    // The captions wrap at the width the picture has: the narrower, the taller.
+    // The captions wrap at the width the picture has, or will have at the least: the narrower,
+    // the taller.
     const QFontMetricsF metrics(font());
+    const int narrowest = std::max(smallest.width(), minimumWidth());
     const Plates sizes
-        = plates(metrics, std::max(smallest.width(), width()), m_report, m_focalLength, m_labels);
-    // The captions, with the height of a few lines between them for the shapes.
+        = plates(metrics, std::max(narrowest, width()), m_report, m_focalLength, m_labels);
+    // The captions, with the height of two lines between them for the shapes.
     const double height = sizes.film.height() + sizes.sensor.height() + sizes.object.height()
-        + sizes.bar + 2 * captionGap + 3 * metrics.height();
-    return { smallest.width(), std::max(smallest.height(), int(std::ceil(height))) };
+        + sizes.bar + 2 * captionGap + 2 * metrics.height();
+    return { narrowest, std::max(smallest.height(), int(std::ceil(height))) };
 }
 
 void FramePicture::resizeEvent(QResizeEvent *event)
@@ -352,6 +355,7 @@ void FramePicture::paintEvent(QPaintEvent *)
 SamplingBar::SamplingBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("samplingBar"));
+    setAccessibleName(QStringLiteral("Sampling"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -2,11 +2,13 @@
 // window.
 #include "window/FrameView.h"
 
+#include "calc/errors.h"
 #include "calc/qnumtext.h"
 #include "data/savefile.h"
 #include "window/About.h"
 #include "window/Optic.h"
 #include "window/useractions.h"
+#include "window/windowrole.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -24,16 +26,17 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace skyframe {
 
@@ -45,6 +48,46 @@ constexpr int besideGap = 8;
 constexpr std::chrono::milliseconds copiedShown(2000);
 // The seeing, binning and overlap the view starts with, and falls back to.
 const framing::Inputs defaults;
+// Of a saved place's title bar, at least this much must lie on a screen to take hold of it; its
+// height where the window system draws a lower one or none.
+constexpr QSize titleBarHold(100, 24);
+
+// frame.conf's keys and their defaults, by the names QSettings gave them in earlier versions. A
+// new setting of the view is a new row here, read and written by its name. At the first start
+// the view opens.
+std::vector<KeyedSettings::Key> frameKeys()
+{
+    return { { "open", QStringLiteral("true") },
+             { "geometry", QString() },
+             { "seeing", QStringLiteral("2") },
+             { "binning", QStringLiteral("1") },
+             { "overlap", QStringLiteral("15") } };
+}
+
+// The file is the view's own and small: a longer one is read no further.
+constexpr std::size_t frameConfLimit = 1 << 20;
+
+// A geometry in QSettings' form of a rectangle, "@Rect(x y width height)".
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("@Rect(%1 %2 %3 %4)")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// An invalid rectangle for any other text.
+QRect rectFromText(const QString &text)
+{
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("@Rect\\((-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)\\)")));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    return { match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+             match.captured(4).toInt() };
+}
 
 // The seeing box reads a typed number as the settings window's boxes do: with "." or the
 // program's decimal separator, whichever the user types, and writes the program's separator.
@@ -107,35 +150,108 @@ QLabel *wrappedText(QWidget *parent, const char *name)
     return label;
 }
 
+// The frame the window system draws around a window (none before the window is first shown, or
+// under no window manager); the view's is taken to be the settings window's.
+QMargins decoration(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return { inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+             frame.bottom() - inner.bottom() };
+}
+
+// The settings window's results in its right column, on the screen: the fields of view, the chip
+// and image sizes, and Close.
+QRect resultsArea(const TConfigform &w)
+{
+    QRect area;
+    for (const QWidget *control : std::initializer_list<const QWidget *> {
+             w.BitBtn1, w.Label4, w.Label24, w.Label9, w.Label25, w.Label43, w.Label21, w.Label22,
+             w.Label23, w.Label29, w.Label30, w.Label47 })
+        area |= control->geometry();
+    return area.translated(w.mapToGlobal(QPoint(0, 0)));
+}
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
+// Shown, no longer minimised, and in front of the other windows.
+void bringUp(QWidget &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+}
+
+// A key of the window's own, wherever its focus is inside it.
+void onKey(QWidget &window, Qt::Key key, const QObject *context, std::function<void()> action)
+{
+    auto *shortcut = new QShortcut(QKeySequence(key), &window);
+    QObject::connect(shortcut, &QShortcut::activated, context, std::move(action));
+}
+
 } // namespace
 
-QPoint besidePosition(const QRect &settings, const QSize &size, const QRect &available)
+QRect besidePlace(const QRect &settings, const QRect &results, const QSize &size, int minimumWidth,
+                  const QRect &available)
 {
-    const QPoint candidates[] = { { settings.right() + 1 + besideGap, settings.top() },
-                                  { settings.left() - besideGap - size.width(), settings.top() },
-                                  { settings.left(), settings.bottom() + 1 + besideGap } };
-    for (const QPoint &place : candidates) {
-        if (available.contains(QRect(place, size)))
+    const QSize narrow(std::min(size.width(), minimumWidth), size.height());
+    const auto right = [&](QSize s) {
+        return QRect(QPoint(settings.right() + 1 + besideGap, settings.top()), s);
+    };
+    const auto left = [&](QSize s) {
+        return QRect(QPoint(settings.left() - besideGap - s.width(), settings.top()), s);
+    };
+    const QRect candidates[]
+        = { right(size),
+            left(size),
+            right(narrow),
+            left(narrow),
+            { QPoint(settings.left(), settings.bottom() + 1 + besideGap), size } };
+    for (const QRect &place : candidates) {
+        if (available.contains(place))
             return place;
     }
-    // No room anywhere: on the screen, over as little of the settings window as can be.
-    const auto onScreen = [&](QPoint place) {
-        return QPoint(
-            std::clamp(place.x(), available.left(),
-                       std::max(available.left(), available.right() + 1 - size.width())),
-            std::clamp(place.y(), available.top(),
-                       std::max(available.top(), available.bottom() + 1 - size.height())));
-    };
-    const auto covered = [&](QPoint place) {
-        const QRect overlap = settings.intersected(QRect(place, size));
+    // No room: where the least of the results is covered, then of the rest of the settings
+    // window. Across and down, the length covered is least at one end of the screen, so one of
+    // its four corners covers least. The view keeps its width unless the narrower covers less.
+    const auto covered = [](const QRect &area, const QRect &place) {
+        const QRect overlap = area.intersected(place);
         return qint64(overlap.width()) * overlap.height();
     };
-    QPoint best = onScreen(candidates[0]);
-    for (const QPoint &place : candidates) {
-        if (covered(onScreen(place)) < covered(best))
-            best = onScreen(place);
+    QRect best;
+    std::pair<qint64, qint64> least;
+    for (const QSize &wanted : { size, narrow }) {
+        const QSize fitted = wanted.boundedTo(available.size());
+        for (int x : { available.left(), available.right() + 1 - fitted.width() }) {
+            for (int y : { available.top(), available.bottom() + 1 - fitted.height() }) {
+                const QRect place(QPoint(x, y), fitted);
+                const std::pair cover(covered(results, place), covered(settings, place));
+                if (best.isNull() || cover < least) {
+                    best = place;
+                    least = cover;
+                }
+            }
+        }
     }
     return best;
+}
+
+bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &available)
+{
+    const QRect bar(frame.topLeft(),
+                    QSize(frame.width(), std::max(titleBar, titleBarHold.height())));
+    const int hold = std::min(frame.width(), titleBarHold.width());
+    return std::any_of(available.begin(), available.end(), [&](const QRect &area) {
+        const QRect held = bar.intersected(area);
+        return held.height() == bar.height() && held.width() >= hold
+            && frame.width() <= area.width() && frame.height() <= area.height();
+    });
 }
 
 // The view's texts under the picture: as tall as they are at the view's width, so that the
@@ -147,24 +263,24 @@ public:
         setObjectName(QStringLiteral("frameTexts"));
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     QSize sizeHint() const override
     {
-        m_hinted = widget()->heightForWidth(width());
+        // Labels without a text yet have no height for a width.
+        const int forWidth = widget()->heightForWidth(textWidth());
+        m_hinted = forWidth >= 0 ? forWidth : widget()->sizeHint().height();
         return { minimumSizeHint().width(), m_hinted };
     }
-    // Wide enough for the texts' widest line beside the scroll bar, when that shows.
+    // As wide as the texts' widest line; beside a scroll bar they scroll sideways as well.
     QSize minimumSizeHint() const override
     {
-        return { widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
-                 3 * fontMetrics().lineSpacing() };
+        return { widget()->minimumSizeHint().width(), 3 * fontMetrics().lineSpacing() };
     }
 
     // After new texts: the view is laid out again only when they need another height.
     void textsChanged()
     {
-        if (widget()->heightForWidth(width()) != m_hinted)
+        if (widget()->heightForWidth(textWidth()) != m_hinted)
             updateGeometry();
     }
 
@@ -177,14 +293,24 @@ protected:
     }
 
 private:
+    // The view's width within its margins: the area's own, also before the view's first layout
+    // has given it one.
+    int textWidth() const
+    {
+        const QMargins margins = parentWidget()->layout()->contentsMargins();
+        return parentWidget()->width() - margins.left() - margins.right();
+    }
+
     mutable int m_hinted = -1;
 };
 
-FrameView::FrameView(const TConfigform &settings) : m_settings(settings)
+FrameView::FrameView(const TConfigform &settings)
+    : m_settings(settings), m_conf(SettingsFile("frame.conf", frameConfLimit), frameKeys())
 {
     setObjectName(QStringLiteral("FrameWindow"));
     setWindowTitle(QStringLiteral("Skyframe Frame"));
     setWindowIcon(programIcon());
+    reportAsWindow<FrameView>();
     // Opening beside the settings window leaves the focus where the user has it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     build();
@@ -230,7 +356,7 @@ void FrameView::build()
     m_seeing->setValue(defaults.seeing);
     m_seeing->setSuffix(QStringLiteral("\""));
     m_seeing->setAccessibleName(QStringLiteral("Seeing, arc-seconds FWHM"));
-    addBox(QStringLiteral("&Seeing"), m_seeing);
+    addBox(QStringLiteral("S&eeing"), m_seeing);
     m_binning = new QSpinBox(sampling);
     m_binning->setObjectName(QStringLiteral("binningBox"));
     m_binning->setRange(1, framing::maxBinning);
@@ -261,6 +387,7 @@ void FrameView::build()
     m_textArea = new FrameTextArea(this);
     m_textArea->setWidget(panel);
     layout->addWidget(m_textArea);
+    fitPictureToTexts();
 
     auto *buttons = new QHBoxLayout;
     m_copied = new QLabel(this);
@@ -326,6 +453,10 @@ void FrameView::refresh()
     m_planetary->setText(m_texts.planetary);
     m_limits->setText(m_texts.limits);
     m_textArea->textsChanged();
+    // A screen reader hears what the two drawings show.
+    m_picture->setAccessibleDescription(m_texts.summary);
+    m_bar->setAccessibleDescription(m_texts.verdict.isEmpty() ? m_texts.scaleLine
+                                                              : m_texts.verdict);
 }
 
 QImage FrameView::pictureImage() const
@@ -396,52 +527,67 @@ void FrameView::choosePictureFile()
                                  .arg(QDir::toNativeSeparators(path), *reason));
 }
 
-QString FrameView::settingsPath()
-{
-    return settingsFolder() + QStringLiteral("/frame.conf");
-}
-
 bool FrameView::restoreSettings()
 {
-    const QSettings conf(settingsPath(), QSettings::IniFormat);
-    restoreBox(m_seeing, conf.value(QStringLiteral("seeing")).toString(), defaults.seeing);
-    restoreBox(m_binning, conf.value(QStringLiteral("binning")).toString(), defaults.binning);
-    restoreBox(m_overlap, conf.value(QStringLiteral("overlap")).toString(), defaults.overlap * 100);
-    // At the first start the view opens.
-    m_open = conf.value(QStringLiteral("open"), true).toBool();
-    const QRect geometry = conf.value(QStringLiteral("geometry")).toRect();
-    if (!geometry.isValid() || !QGuiApplication::screenAt(geometry.center()))
+    runUserEvent([this] { m_conf.read(); });
+    restoreBox(m_seeing, m_conf.value("seeing"), defaults.seeing);
+    restoreBox(m_binning, m_conf.value("binning"), defaults.binning);
+    restoreBox(m_overlap, m_conf.value("overlap"), defaults.overlap * 100);
+    // As QSettings read a stored flag: anything but "", "0" or "false" is true.
+    m_open = QVariant(m_conf.value("open")).toBool();
+    const QRect geometry = rectFromText(m_conf.value("geometry"));
+    const QMargins frame = decoration(m_settings);
+    if (!geometry.isValid()
+        || !placeToRestore(QRect(geometry.topLeft(), geometry.size().grownBy(frame)), frame.top(),
+                           availableAreas()))
         return false;
     move(geometry.topLeft());
     resize(geometry.size());
     return true;
 }
 
-FrameView::Kept FrameView::kept() const
+void FrameView::placeBeside()
 {
-    return { m_open, QRect(pos(), size()), m_seeing->value(), m_binning->value(),
-             m_overlap->value() };
+    const QMargins frame = decoration(m_settings);
+    const QRect place
+        = besidePlace(m_settings.frameGeometry(), resultsArea(m_settings), size().grownBy(frame),
+                      minimumSizeHint().width() + frame.left() + frame.right(),
+                      m_settings.screen()->availableGeometry());
+    move(place.topLeft());
+    resize(place.size().shrunkBy(frame));
+}
+
+void FrameView::keepSettings()
+{
+    m_conf.setValue("open", m_open ? QStringLiteral("true") : QStringLiteral("false"));
+    m_conf.setValue("geometry", rectText(QRect(pos(), size())));
+    m_conf.setValue("seeing",
+                    QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
+    m_conf.setValue("binning", QString::number(m_binning->value()));
+    m_conf.setValue("overlap", QString::number(m_overlap->value()));
 }
 
 void FrameView::takeAsSaved()
 {
-    m_saved = kept();
+    keepSettings();
+    m_conf.takeAsWritten();
 }
 
 void FrameView::saveSettings()
 {
     // Each write of the file costs a flush to disk: only a change is written.
-    const Kept now = kept();
-    if (m_saved == now)
+    keepSettings();
+    if (!m_conf.changed())
         return;
-    QDir().mkpath(settingsFolder());
-    QSettings conf(settingsPath(), QSettings::IniFormat);
-    conf.setValue(QStringLiteral("open"), now.open);
-    conf.setValue(QStringLiteral("geometry"), now.geometry);
-    conf.setValue(QStringLiteral("seeing"), now.seeing);
-    conf.setValue(QStringLiteral("binning"), now.binning);
-    conf.setValue(QStringLiteral("overlap"), now.overlap);
-    m_saved = now;
+    // A refused save is said once; each later one tries again without a word.
+    runUserEvent([this] {
+        try {
+            m_conf.write();
+        } catch (const SettingsWriteError &) {
+            if (!std::exchange(m_writeRefusalSaid, true))
+                throw;
+        }
+    });
 }
 
 void FrameView::showEvent(QShowEvent *event)
@@ -450,7 +596,22 @@ void FrameView::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         m_open = true;
         refresh();
+        // The texts laid out before the first paint, not under a scroll bar they do not need.
+        layout()->activate();
     }
+}
+
+void FrameView::fitPictureToTexts()
+{
+    // The picture is as wide as the texts under it: its captions wrap at that width at the least.
+    m_picture->setMinimumWidth(m_textArea->minimumSizeHint().width());
+}
+
+void FrameView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitPictureToTexts();
+    QWidget::changeEvent(event);
 }
 
 void FrameView::closeEvent(QCloseEvent *event)
@@ -465,8 +626,8 @@ FrameViewHost::FrameViewHost(TConfigform &settings, std::chrono::milliseconds de
     : QObject(&settings), m_settings(settings), m_delay(delay)
 {
     settings.installEventFilter(this);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F3), &settings);
-    connect(shortcut, &QShortcut::activated, this, [this] { toggle(); });
+    onKey(settings, Qt::Key_F3, this, [this] { toggle(); });
+    onKey(settings, Qt::Key_F6, this, [this] { focusView(); });
 }
 
 FrameViewHost::~FrameViewHost()
@@ -479,15 +640,29 @@ void FrameViewHost::toggle()
 {
     if (!m_view)
         build();
-    if (m_view->isVisible()) {
+    if (m_view->isVisible() && !m_view->isMinimized()) {
         const bool active = m_view->isActiveWindow();
         m_view->close();
         // F3 in the view hands the keyboard back to the settings window.
         if (active)
             m_settings.activateWindow();
     } else {
-        m_view->show();
+        bringUp(*m_view);
     }
+}
+
+void FrameViewHost::focusView()
+{
+    if (!m_view)
+        build();
+    bringUp(*m_view);
+    m_view->activateWindow();
+}
+
+void FrameViewHost::focusSettings()
+{
+    bringUp(m_settings);
+    m_settings.activateWindow();
 }
 
 bool FrameViewHost::eventFilter(QObject *watched, QEvent *event)
@@ -510,12 +685,10 @@ void FrameViewHost::build()
     if (m_view)
         return;
     m_view = std::make_unique<FrameView>(m_settings);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F3), m_view.get());
-    connect(shortcut, &QShortcut::activated, this, [this] { toggle(); });
-    if (!m_view->restoreSettings()) {
-        m_view->move(besidePosition(m_settings.frameGeometry(), m_view->frameGeometry().size(),
-                                    m_settings.screen()->availableGeometry()));
-    }
+    onKey(*m_view, Qt::Key_F3, this, [this] { toggle(); });
+    onKey(*m_view, Qt::Key_F6, this, [this] { focusSettings(); });
+    if (!m_view->restoreSettings())
+        m_view->placeBeside();
     if (m_view->wasOpen())
         m_view->show();
     // Without a file the next start opens it beside again: nothing to write unless it changes.

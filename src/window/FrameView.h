@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "data/keyedsettings.h"
 #include "window/FramePicture.h"
 #include "window/FrameTexts.h"
 
@@ -21,10 +22,18 @@ class QTimer;
 
 namespace skyframe {
 
-// Where a window of `size` opens beside the settings window's frame: to its right, else to its
-// left, else below, within the available screen area; on a screen too small for all three, where
-// it covers the least of the settings window.
-QPoint besidePosition(const QRect &settingsFrame, const QSize &size, const QRect &available);
+// Where a window's frame of `size` opens beside the settings window's frame, within the available
+// screen area: to its right, else to its left, at its size and then at `minimumWidth`, else below.
+// On a screen too small for all of them, in the corner and at the width where it covers the least
+// of the settings window's results (`results`, its fields of view, image size and Close), then of
+// the rest of it.
+QRect besidePlace(const QRect &settingsFrame, const QRect &results, const QSize &size,
+                  int minimumWidth, const QRect &available);
+
+// Whether a window's frame saved at `frame` is to open there again on screens with these
+// available areas: a stretch of its title bar (the top `titleBar` pixels) wide enough to take
+// hold of lies on one of them, and the frame is no larger than that one.
+bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &available);
 
 class FrameTextArea;
 
@@ -49,24 +58,29 @@ public:
     // Where Save picture... starts: the desktop's pictures folder, else the home folder.
     static QString pictureFolder();
 
-    // frame.conf: whether the view was open, its geometry, seeing, binning and overlap.
-    static QString settingsPath();
-    // Reads frame.conf. False when it gives the view no place on a screen (the first start, or a
-    // screen that has gone since): the view is then to open beside the settings window.
+    // frame.conf: whether the view was open, its geometry, seeing, binning and overlap. Reads it
+    // (a refused read is said, and every setting takes its default). False when it gives the view
+    // no place on a screen (the first start, or a screen that has gone since): the view is then to
+    // open beside the settings window.
     bool restoreSettings();
-    // Writes frame.conf when the view's settings differ from what it holds.
+    // Writes frame.conf when the view's settings differ from what it holds. A refused write is
+    // said the first time only.
     void saveSettings();
     // What the view shows now is what frame.conf holds (or what the next start does without it).
     void takeAsSaved();
     // Whether the view was open when last left (restored from frame.conf, or shown since).
     bool wasOpen() const { return m_open; }
+    // Places the view as at the first start: beside the settings window at its size if it can.
+    void placeBeside();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void build();
+    void fitPictureToTexts();
     void choosePictureFile();
 
     const TConfigform &m_settings;
@@ -86,27 +100,22 @@ private:
     QLabel *m_copied;
     QTimer *m_copiedShown;
 
-    struct Kept {
-        bool open;
-        QRect geometry;
-        double seeing;
-        int binning;
-        int overlap;
-        bool operator==(const Kept &) const = default;
-    };
-    Kept kept() const;
+    // Puts the view's settings into m_conf.
+    void keepSettings();
 
-    std::optional<Kept> m_saved;
+    KeyedSettings m_conf;
     std::optional<FrameSnapshot> m_last;
     framing::Report m_report;
     FrameTexts m_texts;
     bool m_open = false; // shown by the user (or at start), not hidden by them
     bool m_refreshPending = false;
+    bool m_writeRefusalSaid = false;
 };
 
 // Builds the frame view once the settings window has first taken the focus, opens it as it was
 // left (beside the settings window at the first start, without taking the focus), lets F3 in
-// either window show or hide it, and hides it when the settings window closes.
+// either window show or hide it and F6 move the keyboard between them, and hides it when the
+// settings window closes.
 class FrameViewHost : public QObject {
 public:
     // The view is built `delay` after the settings window's first focus: the settings window is
@@ -118,7 +127,12 @@ public:
 
     // Null until the settings window's first focus.
     FrameView *view() const { return m_view.get(); }
+    // F3: shows the view (brought back when minimised), or hides it.
     void toggle();
+    // F6: the keyboard to the view, shown and brought to the front first, or back to the settings
+    // window.
+    void focusView();
+    void focusSettings();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

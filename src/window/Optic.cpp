@@ -4,24 +4,11 @@
 
 #include "calc/qnumtext.h"
 #include "calc/state.h"
+#include "window/windowrole.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 
 namespace skyframe {
-
-namespace {
-
-// A plain top-level widget reads to screen readers as a filler; the settings window is the
-// program's main window and reads as one.
-QAccessibleInterface *settingsWindowAccessible(const QString &, QObject *object)
-{
-    if (auto *form = dynamic_cast<TConfigform *>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
 
 TConfigform::TConfigform()
     : QWidget(nullptr,
@@ -30,9 +17,7 @@ TConfigform::TConfigform()
 {
     state = CalculationState {};
     setObjectName(QStringLiteral("Configform"));
-    static const bool accessibleAsWindow
-        = (QAccessible::installFactory(settingsWindowAccessible), true);
-    Q_UNUSED(accessibleAsWindow);
+    reportAsWindow<TConfigform>();
     applyLayout();
     bindEvents();
     coverUnderSizeGuide();
@@ -58,7 +43,7 @@ void TConfigform::bindEvents()
     Button4->setOnClick([this] { Button4Click(Button4); });
     Button5->setOnClick([this] { Button5Click(Button5); });
     BitBtn1->setOnClick([this] { close(); });
-    FileListBox1->setOnDoubleClick([this] { FileListBox1DblClick(FileListBox1); });
+    FileListBox1->setOnOpen([this] { FileListBox1DblClick(FileListBox1); });
 }
 
 bool TConfigform::event(QEvent *event)

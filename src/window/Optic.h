@@ -180,8 +180,4 @@ private:
     bool m_firstFocusDone = false;
 };
 
-// --- data/settings.cpp ---
-// Where the program keeps its settings files: $XDG_CONFIG_HOME/skyframe.
-QString settingsFolder();
-
 } // namespace skyframe

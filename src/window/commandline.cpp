@@ -33,9 +33,12 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(SKYFRAME_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Exposures, fields of view and image sizes for telescope photography.\n"
+        QStringLiteral("Exposures, fields of view and image sizes for telescope photography,\n"
+                       "and the frame view: the object on the sensor to scale, the mosaic and\n"
+                       "the sampling (F3 shows or hides it, F6 moves the focus to it and back).\n"
                        "Reads sensordata.txt, optidata.txt and objdata.txt from the working "
-                       "folder;\nkeeps its settings in $XDG_CONFIG_HOME/skyframe/skycalcs.INI."));
+                       "folder;\nkeeps its settings in $XDG_CONFIG_HOME/skyframe/skycalcs.INI "
+                       "and the frame\nview's in frame.conf beside it."));
     // Qt's own options as one word after one dash, as Qt reads them: -platform, -display, -style.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Qt's own help option would offer a --help-all with Qt's options, which this program does

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
@@ -55,7 +56,7 @@ ErrorBox &errorBox()
         QMessageBox message(QMessageBox::Critical, QStringLiteral("Skyframe Suite"), text,
                             QMessageBox::Ok, QApplication::activeWindow());
         message.setTextFormat(Qt::PlainText);
-        message.setPalette(lightPalette());
+        applyLightLook(message);
         message.exec();
     };
     return box;
@@ -337,6 +338,8 @@ void PickList::buildPopup()
     // Until now the font reached only the closed list; the opened one takes it as it is.
     QWidget *popup = view()->window();
     popup->setFont(font());
+    // The opened list has the closed list's colours and style, not those of the desktop's menus.
+    applyLightLook(*popup);
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
 }
@@ -345,9 +348,6 @@ void PickList::showPopup()
 {
     if (!m_popupBuilt)
         buildPopup();
-    QWidget *popup = view()->window();
-    // The opened list has the closed list's colours, not those of the desktop's menus.
-    popup->setPalette(palette());
     // Wide enough for the longest name, whatever the style makes of the list's own width. The
     // names are measured once, when the list first opens after a fill or a change of font.
     if (m_longestName < 0) {
@@ -551,16 +551,32 @@ FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
     setUniformItemSizes(true);
 }
 
-void FileListBox::setOnDoubleClick(Handler handler)
+void FileListBox::setOnOpen(Handler handler)
 {
-    m_onDoubleClick = std::move(handler);
+    m_onOpen = std::move(handler);
 }
 
 void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListWidget::mouseDoubleClickEvent(event);
-    if (m_onDoubleClick)
-        runUserEvent(m_onDoubleClick);
+    if (m_onOpen)
+        runUserEvent(m_onOpen);
+}
+
+void FileListBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    // The row a screen reader has read out is the one the keyboard is on, selected or not yet
+    // (the list takes the focus on its first row without selecting it).
+    if (QListWidgetItem *row = currentItem())
+        setCurrentItem(row, QItemSelectionModel::ClearAndSelect);
+    if (m_onOpen)
+        runUserEvent(m_onOpen);
+    event->accept();
 }
 
 void FileListBox::setFolder(const QString &folder)

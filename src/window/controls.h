@@ -207,7 +207,8 @@ class FileListBox : public QListWidget {
 public:
     explicit FileListBox(QWidget *parent);
 
-    void setOnDoubleClick(Handler handler);
+    // Opening the selected row: a double click, or Return or keypad Enter.
+    void setOnOpen(Handler handler);
     QString folder() const { return m_folder; }
     void setFolder(const QString &folder);
     void setMask(const QString &mask);
@@ -218,11 +219,13 @@ protected:
     void showEvent(QShowEvent *event) override;
     // A double click anywhere in the list opens the selected row, or nothing when none is.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Return or keypad Enter selects the row the keyboard is on and opens it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void readIfStale();
 
-    Handler m_onDoubleClick;
+    Handler m_onOpen;
     QString m_folder;
     QString m_mask;
     QString m_readFolder;

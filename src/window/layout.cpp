@@ -363,8 +363,6 @@ void TConfigform::applyLayout()
 {
     setWindowTitle(QStringLiteral("Skyframe Settings"));
     setFont(arial(11, true));
-    // The window's colours are its own, whatever the desktop's theme.
-    setPalette(lightPalette());
     setFixedSize(622, 429);
     move(701, 233);
 
@@ -419,6 +417,8 @@ void TConfigform::applyLayout()
         setTabOrder(chain[i - 1], chain[i]);
 
     nameInputs(*this);
+    // The window's colours are its own, whatever the desktop's theme.
+    applyLightLook(*this);
 }
 
 } // namespace skyframe
