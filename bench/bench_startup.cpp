@@ -1,7 +1,8 @@
 // Start-up to the first focus as whole processes: the program with the example data against a
 // bare Qt program with as many plain widgets; and the program with a 100 MB camera file, of
-// cameras as they come or of nothing but line breaks. Wall time and peak resident memory of each
-// run.
+// cameras as they come, of nothing but line breaks, or of one camera whose name is the whole file
+// (chosen at start, so drawn in the closed list at the first paint). Wall time and peak resident
+// memory of each run.
 #include "figures.h"
 
 #include <benchmark/benchmark.h>
@@ -118,15 +119,16 @@ BENCHMARK_CAPTURE(BM_start, bare, STARTUP_BARE)
     ->Unit(benchmark::kMillisecond);
 
 constexpr std::size_t largeFileBytes = 100'000'000;
-enum class LargeFile { Cameras, LineBreaks };
+enum class LargeFile { Cameras, LineBreaks, OneName };
 
 // A working folder whose camera file holds largeFileBytes: about 2.3 million cameras of 44 bytes
-// as they come ("Sky camera 0001234", counts, pixel sizes), or line breaks alone; the other two
-// files the examples'. Made once, at its first use.
+// as they come ("Sky camera 0001234", counts, pixel sizes), line breaks alone, or one line of
+// names ("Sky camera 0001234 Sky camera 0001235 ..."); the other two files the examples'. Made
+// once, at its first use.
 fs::path largeFolder(LargeFile kind)
 {
-    const fs::path folder
-        = fs::current_path() / (kind == LargeFile::Cameras ? "cameras" : "breaks");
+    const char *const names[] = { "cameras", "breaks", "name" };
+    const fs::path folder = fs::current_path() / names[int(kind)];
     if (fs::exists(folder))
         return folder;
     fs::create_directory(folder);
@@ -143,9 +145,13 @@ fs::path largeFolder(LargeFile kind)
             block.assign(blockBytes, '\r');
         while (block.size() < blockBytes) {
             char record[64];
-            std::snprintf(record, sizeof record,
-                          "Sky camera %07ld\r\n%ld\r\n%ld\r\n%ld.%02ld\r\n%ld.%02ld\r\n", i,
-                          1000 + i % 9000, 1000 + i % 7000, 2 + i % 8, i % 100, 2 + i % 8, i % 100);
+            if (kind == LargeFile::OneName)
+                std::snprintf(record, sizeof record, "Sky camera %07ld ", i);
+            else
+                std::snprintf(record, sizeof record,
+                              "Sky camera %07ld\r\n%ld\r\n%ld\r\n%ld.%02ld\r\n%ld.%02ld\r\n", i,
+                              1000 + i % 9000, 1000 + i % 7000, 2 + i % 8, i % 100, 2 + i % 8,
+                              i % 100);
             block += record;
             ++i;
         }
@@ -174,6 +180,11 @@ BENCHMARK_CAPTURE(BM_startLarge, lineBreaks, LargeFile::LineBreaks)
     ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_startLarge, oneName, LargeFile::OneName)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -194,6 +205,10 @@ int main(int argc, char **argv)
                      "BM_startLarge/cameras", "", 5, 1, "peak_rss", double(largeFileBytes) },
             Figure { "start-up with 100 MB of line breaks in 4 GB, wall / 1 s",
                      "BM_startLarge/lineBreaks", "", 5, 1, "", 1 },
+            Figure { "start-up with a chosen 100 MB camera name, wall / 1 s",
+                     "BM_startLarge/oneName", "", 5, 1, "", 1 },
+            Figure { "start-up with a chosen 100 MB camera name, peak memory / file size",
+                     "BM_startLarge/oneName", "", 5, 1, "peak_rss", double(largeFileBytes) },
         },
         31, 0);
 }

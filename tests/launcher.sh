@@ -22,6 +22,14 @@ mkdir -p "$HOME"
 unset XDG_DATA_HOME
 data=$HOME/.local/share/skyframe
 
+# The usage and the version: the program answers, and no folder is made.
+for option in --help -h --version -v; do
+    (cd "$work" && "$prefix/bin/skyframe-launcher" "$option")
+    [ "$(cat "$HOME/started-in")" = "$work" ] || fail "$option started in $(cat "$HOME/started-in")"
+    [ ! -e "$HOME/.local" ] || fail "$option made $(find "$HOME/.local")"
+done
+rm "$HOME/started-in"
+
 "$prefix/bin/skyframe-launcher"
 [ "$(cat "$HOME/started-in")" = "$data" ] || fail "started in $(cat "$HOME/started-in")"
 for file in sensordata.txt optidata.txt objdata.txt readme.txt; do

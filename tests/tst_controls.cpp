@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace skyframe;
 
@@ -253,43 +254,57 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
-    // A long name ends in an ellipsis and shows whole as the tooltip; a short one is as it is.
+    // A long name ends in an ellipsis and shows as the tooltip, whole or, far longer than the
+    // list, as its first few hundred characters and "…"; a short one is as it is. A very long name
+    // costs what the list shows: the list holds its beginning, which shows as the whole would.
     void pickListElidesLongNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("short") << "Moon (full)" << false;
-        QTest::newRow("long") << "Generic 60/700 refractor on an alt-azimuth mount" << true;
+        QTest::addColumn<QString>("toolTip"); // empty: the name is not cut
+        QTest::addColumn<QString>("item"); // as the list holds it
+        const QString moon = "Moon (full)";
+        QTest::newRow("short") << moon << QString() << moon;
+        const QString refractor = "Generic 60/700 refractor on an alt-azimuth mount";
+        QTest::newRow("long") << refractor << refractor << refractor;
+        const QString words = QString("Sky camera ").repeated(20000);
+        QTest::newRow("very long")
+            << words << words.left(300) + QChar(0x2026) << words.left(4096) + QChar(0x2026);
+        // "a" and pairs of surrogates: the cuts fall inside a pair, which goes whole.
+        const QString faces = "a" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(20000);
+        QTest::newRow("very long, in surrogate pairs")
+            << faces << faces.left(299) + QChar(0x2026) << faces.left(4095) + QChar(0x2026);
     }
     void pickListElidesLongNames()
     {
         QFETCH(QString, name);
-        QFETCH(bool, cut);
+        QFETCH(QString, toolTip);
         QWidget window;
-        PickList list(&window);
-        list.setFont(arial(11, false));
-        list.setGeometry(10, 10, 137, 22);
-        list.fill({ "Short", name });
-        list.setItemIndex(1);
+        std::vector<std::unique_ptr<PickList>> lists;
+        const auto listOf = [&](const QStringList &names, int chosen) {
+            auto &list = *lists.emplace_back(std::make_unique<PickList>(&window));
+            list.setFont(arial(11, false));
+            list.setGeometry(10, 10, 137, 22);
+            list.fill(names);
+            list.setItemIndex(chosen);
+            return &list;
+        };
+        PickList &list = *listOf({ "Short", name }, 1);
         const QString shown = list.shownText();
-        if (cut) {
+        QTEST(list.itemText(1), "item");
+        QCOMPARE(list.toolTip(), toolTip);
+        if (toolTip.isEmpty()) {
+            QCOMPARE(shown, name);
+        } else {
             QVERIFY(shown.endsWith(QChar(0x2026)));
             QVERIFY(name.startsWith(shown.chopped(1)));
             QVERIFY(list.fontMetrics().horizontalAdvance(shown) < list.width() - 20);
-            QCOMPARE(list.toolTip(), name);
-        } else {
-            QCOMPARE(shown, name);
-            QCOMPARE(list.toolTip(), QString());
+            QCOMPARE(listOf({ name.left(1000) }, 0)->shownText(), shown);
         }
         // The closed list draws what shownText says, not the name cut mid-letter.
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage drawn = list.grab().toImage();
-        PickList same(&window);
-        same.setFont(list.font());
-        same.setGeometry(list.geometry());
-        same.fill({ shown });
-        same.setItemIndex(0);
+        PickList &same = *listOf({ shown }, 0);
         same.show();
         QCOMPARE(same.grab().toImage(), drawn);
         // Choosing the short name takes the tooltip away.

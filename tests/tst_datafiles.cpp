@@ -48,7 +48,7 @@ QString notANumber(const QString &quoted)
 }
 
 // What stands in place of a data file.
-enum class Stand { NamedPipe, LinkToZero, LinkToRandom, Cameras, LineBreaks };
+enum class Stand { NamedPipe, LinkToZero, LinkToRandom, Cameras, LineBreaks, OneName };
 
 // Cameras as they come, about 40 bytes each, to `size` bytes.
 QByteArray cameras(qint64 size)
@@ -425,6 +425,9 @@ private slots:
         QTest::newRow("8 MB of line breaks within 12 times their size")
             << "sensordata.txt" << Stand::LineBreaks << 8 * megabyte << 96 * megabyte << ""
             << int(8 * megabyte / 5 + 1);
+        // Chosen at start: the closed list draws it at the first paint.
+        QTest::newRow("a 16 MB camera name within 3 times its size")
+            << "sensordata.txt" << Stand::OneName << 16 * megabyte << 48 * megabyte << "" << 1;
         QTest::newRow("32 MB of line breaks within twice their size")
             << "sensordata.txt" << Stand::LineBreaks << 32 * megabyte << 64 * megabyte
             << "Out of memory" << 0;
@@ -444,6 +447,7 @@ private slots:
         files.settings = "[ISO value]\r\nContents=400\r\n[Camera]\r\nIndex=0\r\n";
         const QByteArray content = stand == Stand::Cameras ? cameras(size)
             : stand == Stand::LineBreaks                   ? QByteArray(size, '\r')
+            : stand == Stand::OneName                      ? QByteArray(size, 'x')
                                                            : QByteArray();
         files.prepare = [&](const QString &work, const QString &) {
             const QString path = work + "/" + file;
@@ -459,7 +463,8 @@ private slots:
                 QVERIFY(QFile::link("/dev/urandom", path));
                 break;
             case Stand::Cameras:
-            case Stand::LineBreaks: {
+            case Stand::LineBreaks:
+            case Stand::OneName: {
                 QFile out(path);
                 QVERIFY(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
                 break;
@@ -488,6 +493,33 @@ private slots:
         QVERIFY(window.show());
         QVERIFY(window->close());
         QVERIFY(window.readSettings().contains("[ISO value]\r\nContents=400\r\n"));
+    }
+
+    // A name longer than any list can show is held as its beginning and "…", decoded from no
+    // more bytes than that takes, whatever its characters' lengths in UTF-8.
+    void longNameShowsItsBeginning_data()
+    {
+        QTest::addColumn<QByteArray>("character");
+        QTest::addColumn<int>("kept"); // UTF-16 units before the "…"
+        QTest::newRow("one byte") << QByteArray("x") << 4096;
+        QTest::newRow("two bytes") << QByteArray("\xC3\xA9") << 4096;
+        QTest::newRow("three bytes") << QByteArray("\xE2\x82\xAC") << 4096;
+        // "a" and pairs of surrogates: the cut falls inside a pair, which goes whole.
+        QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80") << 4095;
+        QTest::newRow("not UTF-8") << QByteArray("\xFF") << 4096;
+    }
+    void longNameShowsItsBeginning()
+    {
+        QFETCH(QByteArray, character);
+        QFETCH(int, kept);
+        const QByteArray name = "a" + character.repeated(20000);
+        DataFiles files;
+        files.sensors = name + "\r\n1000\r\n1000\r\n9\r\n9\r\n";
+        WindowFixture window(files);
+        QVERIFY(window.show());
+        QCOMPARE(window->ComboBox4->itemText(0),
+                 QString::fromUtf8(name).left(kept) + QChar(0x2026));
+        QCOMPARE(window->Edit13->text(), QString("9"));
     }
 
     void longList()

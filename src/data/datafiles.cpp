@@ -27,15 +27,26 @@ public:
     {
         return qsizetype(m_side == Side::Names ? m_records->count() : m_records->valueCount());
     }
-    QString text(qsizetype index) const override
+    QString text(qsizetype index) const override { return decoded(line(index)); }
+    QString beginning(qsizetype index, qsizetype characters) const override
     {
-        const auto at = std::size_t(index);
-        const std::string_view line
-            = m_side == Side::Names ? m_records->name(at) : m_records->value(at);
-        return m_decoder.decode(QByteArrayView(line.data(), qsizetype(line.size())));
+        // A character of the system's encoding, UTF-8, takes at most 3 bytes for each of its
+        // UTF-16 units, and an undecodable byte one unit: 3 bytes a unit and a cut character
+        // more are enough.
+        return decoded(line(index).substr(0, 3 * std::size_t(characters) + 4)).left(characters);
     }
 
 private:
+    std::string_view line(qsizetype index) const
+    {
+        const auto at = std::size_t(index);
+        return m_side == Side::Names ? m_records->name(at) : m_records->value(at);
+    }
+    QString decoded(std::string_view bytes) const
+    {
+        return m_decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    }
+
     std::shared_ptr<const textfile::Records> m_records;
     Side m_side;
     mutable QStringDecoder m_decoder { QStringConverter::System,

@@ -1,33 +1,138 @@
-// The command line: the usage, the version, unknown options and the check for a display.
+// The command line: the program's own options, Qt's options left to Qt, the usage, the version,
+// unknown options and the check for a display.
 #include "window/commandline.h"
+
+#include "calc/errors.h"
+#include "window/displayprobe.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace skyframe {
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// The options that Qt's application takes off the command line itself (of its core, its GUI
+// and widgets parts and its X platform), each after one dash or two, as Qt reads them.
+struct QtOption {
+    const char *name;
+    bool value; // the next argument is its value
+    bool joined; // also as name=value
+};
+
+const QtOption qtOptions[] = {
+    { "platform", true, false },
+    { "platformpluginpath", true, false },
+    { "platformtheme", true, false },
+    { "plugin", true, false },
+    { "qwindowgeometry", true, false },
+    { "qwindowicon", true, false },
+    { "qwindowtitle", true, false },
+    { "reverse", false, false },
+    { "session", true, false },
+    { "testability", false, false },
+    { "style", true, true },
+    { "stylesheet", true, true },
+    { "widgetcount", false, false },
+    { "qmljsdebugger", true, true },
+    { "display", true, false },
+    { "name", true, false },
+    { "visual", true, false },
+    { "geometry", true, false },
+    { "title", true, false },
+    { "icon", true, false },
+    { "nograb", false, false },
+    { "dograb", false, false },
+};
+
+const QtOption *qtOption(QStringView name)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    for (const QtOption &option : qtOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
 }
 
-// Without DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM or a -platform or -display option Qt finds
-// no display and aborts with a core dump.
-bool hasDisplay(const QCommandLineParser &parser)
+// A text as the error messages quote it: control characters shown as their symbols, so that an
+// argument cannot command the terminal.
+QString quoted(const QString &text)
 {
-    return parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"))
-        || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return QString::fromStdString(quotedText(text.toStdString()));
+}
+
+// Writes the whole text out; false when the system refuses it (a full disk, a closed stream).
+bool print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream)
+        == std::size_t(bytes.size())
+        && std::fflush(stream) == 0;
+}
+
+// Prints the usage or the version: 0, or 1 when it could not be written.
+int printResult(const QString &text, const char *what)
+{
+    if (print(stdout, text))
+        return 0;
+    const int code = errno;
+    print(stderr,
+          QStringLiteral("skyframe: the %1 could not be written: %2\n")
+              .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(code))));
+    return 1;
+}
+
+// Qt's options and their values, taken out of the arguments, with what they say of the display.
+// An error text when one of them lacks its value or is written in a form Qt does not read.
+struct QtArguments {
+    QStringList rest; // the program's name and the arguments for the program's own parser
+    DisplayRequest display;
+    QString error;
+};
+
+QtArguments takeQtOptions(const QStringList &arguments)
+{
+    QtArguments result { arguments.mid(0, 1), {}, {} };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        const QStringView name = QStringView(argument).mid(argument.startsWith(u"--") ? 2 : 1);
+        const QtOption *option = argument.startsWith(u'-') ? qtOption(name) : nullptr;
+        if (!option) {
+            const qsizetype equals = name.indexOf(u'=');
+            const QtOption *joined
+                = argument.startsWith(u'-') && equals > 0 ? qtOption(name.left(equals)) : nullptr;
+            if (!joined || !joined->value) {
+                result.rest << argument;
+            } else if (!joined->joined) {
+                result.error = QStringLiteral("Unknown option '%1': Qt reads '-%2 %3'.")
+                                   .arg(name, name.left(equals), name.mid(equals + 1));
+                return result;
+            }
+            continue;
+        }
+        if (!option->value)
+            continue;
+        if (++i == arguments.size()) {
+            result.error = QStringLiteral("Missing value after '%1'.").arg(argument);
+            return result;
+        }
+        if (name == QLatin1String("platform"))
+            result.display.platform = arguments[i];
+        else if (name == QLatin1String("display"))
+            result.display.display = arguments[i];
+        else if (name == QLatin1String("platformpluginpath"))
+            result.display.pluginPath = arguments[i];
+    }
+    return result;
 }
 
 } // namespace
 
-std::optional<int> handleCommandLine(int argc, char *argv[])
+CommandLineOutcome handleCommandLine(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("skyframe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKYFRAME_VERSION));
@@ -39,7 +144,7 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
                        "Reads sensordata.txt, optidata.txt and objdata.txt from the working "
                        "folder;\nkeeps its settings in $XDG_CONFIG_HOME/skyframe/skycalcs.INI "
                        "and the frame\nview's in frame.conf beside it."));
-    // Qt's own options as one word after one dash, as Qt reads them: -platform, -display, -style.
+    // One dash or two, as Qt's own options: -help, -version.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Qt's own help option would offer a --help-all with Qt's options, which this program does
     // not print.
@@ -47,41 +152,36 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    for (const char *qtOption : { "platform", "display", "style" }) {
-        QCommandLineOption option(QString::fromLatin1(qtOption), QString(), QStringLiteral("name"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const bool parsed = parser.parse(arguments);
+    const QtArguments qt = takeQtOptions(arguments);
+    const bool parsed = qt.error.isEmpty() && parser.parse(qt.rest);
     const bool strayArgument = parsed && !parser.positionalArguments().isEmpty();
     if (!parsed || strayArgument || parser.isSet(help)) {
         // The usage names the program as it was started.
         const QCoreApplication application(argc, argv);
-        if (parsed && !strayArgument) {
-            print(stdout, parser.helpText());
-            return 0;
-        }
-        const QString error = strayArgument
+        if (parsed && !strayArgument)
+            return { printResult(parser.helpText(), "usage"), {} };
+        const QString error = !qt.error.isEmpty() ? qt.error
+            : strayArgument
             ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front())
             : parser.errorText();
-        print(stderr, QStringLiteral("skyframe: %1\n\n%2").arg(error, parser.helpText()));
-        return 2;
+        print(stderr, QStringLiteral("skyframe: %1\n\n%2").arg(quoted(error), parser.helpText()));
+        return { 2, {} };
     }
     if (parser.isSet(version)) {
-        print(stdout,
-              QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                            QCoreApplication::applicationVersion()));
-        return 0;
+        const QString text = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                           QCoreApplication::applicationVersion());
+        return { printResult(text, "version"), {} };
     }
-    if (!hasDisplay(parser)) {
-        print(stderr, QStringLiteral("skyframe: no display: start it from a desktop session\n"));
-        return 1;
+    DisplayProbe probe = probeDisplay(qt.display);
+    if (probe.problem) {
+        print(stderr, QStringLiteral("skyframe: %1\n").arg(*probe.problem));
+        return { 1, {} };
     }
-    return std::nullopt;
+    return { std::nullopt, std::move(probe.display) };
 }
 
 } // namespace skyframe

@@ -1,14 +1,25 @@
-// The command line, read before any window exists: --help, --version, unknown options and a
-// session without a display end the program at once, with no window and no display needed.
+// The command line, read before any window exists: --help, --version, unknown options, a
+// platform Qt does not have and a display that does not answer end the program at once, with no
+// window and no display needed.
 #pragma once
+
+#include "window/displayprobe.h"
 
 #include <optional>
 
 namespace skyframe {
 
-// Returns the exit status when the program is to end without starting: 0 after the usage or the
-// version, 2 after an unknown option or argument (the usage goes to stderr), 1 when there is no
-// display to show the window on. Nothing means start the window.
-std::optional<int> handleCommandLine(int argc, char *argv[]);
+struct CommandLineOutcome {
+    // The exit status when the program is to end without starting: 0 after the usage or the
+    // version, 2 after an unknown option or argument (the usage goes to stderr), 1 when there is
+    // no display to show the window on, or the usage or version could not be written. Nothing
+    // means start the window.
+    std::optional<int> exitStatus;
+    // The display that answered, to be released once Qt has opened it.
+    HeldDisplay display;
+};
+
+// Qt's own options are left in argv for Qt's application to take.
+CommandLineOutcome handleCommandLine(int argc, char *argv[]);
 
 } // namespace skyframe

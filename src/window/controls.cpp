@@ -328,8 +328,10 @@ QString PickList::shownText() const
 
 void PickList::updateToolTip()
 {
+    // A tooltip lays out its whole text at each showing: a very long name gives its beginning.
+    constexpr qsizetype toolTipCharacters = 300;
     const QString name = currentText();
-    setToolTip(shownText() == name ? QString() : name);
+    setToolTip(shownText() == name ? QString() : cutText(name, toolTipCharacters));
 }
 
 void PickList::buildPopup()
@@ -353,9 +355,8 @@ void PickList::showPopup()
     if (m_longestName < 0) {
         const QFontMetrics metrics(view()->font());
         m_longestName = 0;
-        const TextList &names = m_model->texts();
-        for (qsizetype i = 0; i < names.size(); ++i)
-            m_longestName = std::max(m_longestName, metrics.horizontalAdvance(names.text(i)));
+        for (qsizetype i = 0; i < m_model->texts().size(); ++i)
+            m_longestName = std::max(m_longestName, metrics.horizontalAdvance(m_model->shown(i)));
     }
     const int margins
         = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view()) + 1)

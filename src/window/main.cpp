@@ -6,9 +6,12 @@
 
 int main(int argc, char *argv[])
 {
-    if (const auto status = skyframe::handleCommandLine(argc, argv))
-        return *status;
+    skyframe::CommandLineOutcome commandLine = skyframe::handleCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     QApplication app(argc, argv);
+    // Qt holds its own connection now.
+    commandLine.display.release();
     skyframe::setUpApplication(app);
     return skyframe::runApplication(app);
 }

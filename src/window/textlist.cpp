@@ -18,6 +18,22 @@ void TextListModel::setTexts(std::shared_ptr<const TextList> texts)
     endResetModel();
 }
 
+QString cutText(QString text, qsizetype characters)
+{
+    if (text.size() <= characters)
+        return text;
+    text.truncate(characters);
+    // A pair of surrogates stays whole or goes.
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text + QChar(0x2026);
+}
+
+QString TextListModel::shown(qsizetype row) const
+{
+    return cutText(m_texts->beginning(row, shownCharacters + 1), shownCharacters);
+}
+
 int TextListModel::rowCount(const QModelIndex &parent) const
 {
     // A list control counts its rows in int.
@@ -29,7 +45,7 @@ QVariant TextListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount()
         || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return m_texts->text(index.row());
+    return shown(index.row());
 }
 
 } // namespace skyframe

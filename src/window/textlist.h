@@ -16,6 +16,12 @@ public:
     virtual qsizetype size() const = 0;
     // Index within 0..size()-1.
     virtual QString text(qsizetype index) const = 0;
+    // At least the first `characters` characters of the text (all of a shorter one), without
+    // the cost of the rest.
+    virtual QString beginning(qsizetype index, qsizetype characters) const
+    {
+        return text(index).left(characters);
+    }
 };
 
 // Texts already held as QStrings.
@@ -29,12 +35,20 @@ private:
     QStringList m_texts;
 };
 
-// The rows of a text list, read-only.
+// The text's first `characters` characters and "…" when it is longer; never half a character.
+QString cutText(QString text, qsizetype characters);
+
+// The rows of a text list, read-only. A text longer than any screen can show is cut to its
+// beginning and "…", so that whatever draws, measures or reads out a row costs what it shows.
 class TextListModel : public QAbstractListModel {
 public:
+    static constexpr qsizetype shownCharacters = 4096;
+
     explicit TextListModel(QObject *parent);
     void setTexts(std::shared_ptr<const TextList> texts);
     const TextList &texts() const { return *m_texts; }
+    // A row's text as the list shows it: at most shownCharacters, then "…" if it goes on.
+    QString shown(qsizetype row) const;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
