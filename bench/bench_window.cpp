@@ -148,6 +148,31 @@ void BM_keystrokeFrameView(benchmark::State &state)
 }
 BENCHMARK(BM_keystrokeFrameView)->ArgsProduct({ { 0, 1 }, { 0, 1 } });
 
+// The user's pick of an object in the size guide.
+void pickObject(int index)
+{
+    g_window->ComboBox3->setCurrentIndex(index);
+    emit g_window->ComboBox3->activated(index);
+    QCoreApplication::processEvents();
+}
+
+// The same with a planet in the size guide: the view open shows tonight's sky for it, from a
+// place.
+void BM_keystrokeFrameViewPlanet(benchmark::State &state)
+{
+    const int before = g_window->ComboBox3->currentIndex();
+    const int jupiter = g_window->ComboBox3->findText(QStringLiteral("Jupiter"));
+    if (jupiter < 0) {
+        state.SkipWithError("no Jupiter in the object list");
+        return;
+    }
+    g_frameView->sky().setPlace(QStringLiteral("52.52 N, 13.40 E"));
+    pickObject(jupiter);
+    BM_keystrokeFrameView(state);
+    pickObject(before);
+}
+BENCHMARK(BM_keystrokeFrameViewPlanet)->ArgsProduct({ { 0, 1 }, { 0, 1 } });
+
 // The floor: the texts that the digit and its removal leave, written straight into the controls.
 void BM_keystrokeTexts(benchmark::State &state)
 {
@@ -297,6 +322,12 @@ int main(int argc, char **argv)
                              "BM_keystrokeFrameView/0/0", 1.1 },
                     Figure { "keystroke, frame view open / closed, with repaint",
                              "BM_keystrokeFrameView/1/1", "BM_keystrokeFrameView/1/0", 1.1 },
+                    Figure { "keystroke, frame view open on Jupiter / closed",
+                             "BM_keystrokeFrameViewPlanet/0/1", "BM_keystrokeFrameViewPlanet/0/0",
+                             1.1 },
+                    Figure { "keystroke, frame view open on Jupiter / closed, with repaint",
+                             "BM_keystrokeFrameViewPlanet/1/1", "BM_keystrokeFrameViewPlanet/1/0",
+                             1.1 },
                     Figure { "load 1,000,000 cameras / 100 x 10,000", "BM_load/1000000",
                              "BM_load/10000", 1.3, 100 },
                     Figure { "load / read and split, 10,000 cameras", "BM_load/10000",

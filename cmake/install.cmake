@@ -73,8 +73,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The libraries the program links, each once, are found by dpkg-shlibdeps (dpkg-dev), from the
-# versions it was built against; besides them it needs the fonts of the layout and xdg-open for
-# the data files.
+# versions it was built against (libnova-0.16-0 for the sky among them); besides them it needs the
+# fonts of the layout and xdg-open for the data files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, xdg-utils")
 include(CPack)

@@ -40,6 +40,9 @@ private slots:
         QTest::newRow("Qt option without its value")
             << QStringList { "-platform" } << offscreen << 2 << ""
             << "skyframe: Missing value after '-platform'.\n\nUsage: ";
+        QTest::newRow("a time without the report")
+            << QStringList { "--at", "2027-02-19T21:00Z" } << offscreen << 2 << ""
+            << "skyframe: --at and --place belong to --report.\n\nUsage: ";
         QTest::newRow("Qt option with its value after =")
             << QStringList { "-platform=offscreen" } << offscreen << 2 << ""
             << "skyframe: Unknown option 'platform=offscreen': Qt reads '-platform offscreen'."
@@ -106,6 +109,7 @@ private slots:
             const QString usage = out.isEmpty() ? stdErr : stdOut;
             QVERIFY(usage.contains("-h, --help"));
             QVERIFY(usage.contains("-v, --version"));
+            QVERIFY(usage.contains("--report"));
         }
         // One line, and nothing else.
         if (err.startsWith("skyframe: no display"))

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -303,11 +304,19 @@ private slots:
         pick(w.ComboBox5, "Celestron C8 (f/10)");
         pick(w.ComboBox4, "Canon EOS 350D");
         pick(w.ComboBox3, "Moon");
+        // The Moon is framed at its size at the view's time: a time of its own here.
+        auto *when = m_view->findChild<QLineEdit *>("whenBox");
+        when->selectAll();
+        QTest::keyClicks(when, "2027-02-19T21:00Z");
         const QChar point(numtext::decimalSeparator());
         const FrameTexts &t = m_view->texts();
         QCOMPARE(t.summary,
-                 QString("Moon 31.1': 18.4 mm = 2870 x 2870 px, fills 125% of the sensor's short "
-                         "side; 1 x 2 panels")
+                 QString("Moon 33.1' tonight (the list: 31.1'): 19.6 mm = 3050 x 3050 px, fills "
+                         "133% of the sensor's short side; 1 x 2 panels")
+                     .replace('.', point));
+        QCOMPARE(m_view->findChild<QLabel *>("skyFigures")->text(),
+                 QString("Moon: 33.1', 98.3 % lit, waxing (phase angle 15.2\u00b0), magnitude "
+                         "-12.8, 361275 km")
                      .replace('.', point));
         QCOMPARE(t.verdict,
                  QString("Over-sampled for 2.0\" seeing (0.667-1.00\"/px); no binning up to 4 x 4 "
@@ -400,6 +409,116 @@ private slots:
         QVERIFY(outline > 10);
         // Nothing is painted outside the area's edges but the sky.
         QCOMPARE(image.pixelColor(1, 150), pictureColour::sky());
+    }
+
+    // Tonight's disc, north up and east left: the lit part towards the bright limb, the globe
+    // flattened where it is, the rings across it.
+    void tonightsDisc_data()
+    {
+        QTest::addColumn<double>("illuminated");
+        QTest::addColumn<double>("brightLimb");
+        QTest::addColumn<double>("flattening");
+        QTest::addColumn<double>("ringTilt"); // 0: no rings
+        QTest::addColumn<QPointF>("lit"); // points in radii, y down
+        QTest::addColumn<QPointF>("dark");
+        QTest::newRow("first quarter, lit towards the west (right)")
+            << 0.5 << 270.0 << 1.0 << 0.0 << QPointF(0.5, 0) << QPointF(-0.5, 0);
+        QTest::newRow("waning crescent, lit towards the east (left)")
+            << 0.1 << 90.0 << 1.0 << 0.0 << QPointF(-0.9, 0) << QPointF(0, 0);
+        QTest::newRow("gibbous: the terminator past the centre")
+            << 0.9 << 270.0 << 1.0 << 0.0 << QPointF(-0.5, 0) << QPointF(-0.9, 0);
+        QTest::newRow("lit from the north")
+            << 0.3 << 0.0 << 1.0 << 0.0 << QPointF(0, -0.9) << QPointF(0, 0.5);
+        QTest::newRow("Jupiter flattened")
+            << 1.0 << 0.0 << 0.93 << 0.0 << QPointF(0, 0.9) << QPointF(0, 0.96);
+        QTest::newRow("Saturn's rings open")
+            << 1.0 << 0.0 << 0.9 << -26.0 << QPointF(1.9, 0) << QPointF(0, -1.05);
+    }
+    void tonightsDisc()
+    {
+        QFETCH(double, illuminated);
+        QFETCH(double, brightLimb);
+        QFETCH(double, flattening);
+        QFETCH(double, ringTilt);
+        QFETCH(QPointF, lit);
+        QFETCH(QPointF, dark);
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(pictureColour::sky());
+        QPainter painter(&image);
+        constexpr double radius = 50;
+        const QPointF centre(150, 150);
+        DiscLook look;
+        look.illuminated = illuminated;
+        look.brightLimb = brightLimb;
+        look.flattening = flattening;
+        if (ringTilt != 0)
+            look.ringTilt = ringTilt;
+        paintDisc(painter, centre, radius, pictureColour::disc(), look);
+        painter.end();
+        const auto at
+            = [&](QPointF p) { return image.pixelColor((centre + p * radius).toPoint()); };
+        QVERIFY(at(lit) != pictureColour::sky());
+        QVERIFY2(at(dark).lightness() < at(lit).lightness() / 2,
+                 qPrintable(at(dark).name() + " " + at(lit).name()));
+        // Beyond the rings and the disc: the sky.
+        QCOMPARE(at(QPointF(0, -1.2)), pictureColour::sky());
+        // Without its look the same disc is plain.
+        QImage plain(300, 300, QImage::Format_RGB32);
+        plain.fill(pictureColour::sky());
+        QPainter plainPainter(&plain);
+        paintDisc(plainPainter, centre, radius, pictureColour::disc(), std::nullopt);
+        plainPainter.end();
+        if (QLineF(QPointF(), dark).length() < 1)
+            QCOMPARE(plain.pixelColor((centre + dark * radius).toPoint()),
+                     blended(pictureColour::disc(), pictureColour::sky()));
+    }
+
+    // The place is kept in frame.conf; refused times and places are words in the view, never an
+    // error box.
+    void placeIsKeptAndRefusalsAreWords()
+    {
+        QByteArray conf;
+        {
+            WindowFixture window;
+            QVERIFY(window.show());
+            FrameView *view = frameView(window);
+            QTRY_VERIFY(view && view->isVisible());
+            auto *place = view->findChild<QLineEdit *>("placeBox");
+            QTest::keyClicks(place, "52.52 N, 13.40 E");
+            auto *when = view->findChild<QLineEdit *>("whenBox");
+            when->selectAll();
+            QTest::keyClicks(when, "2201-01-01 00:00");
+            const auto *refusal = view->findChild<QLabel *>("skyRefusal");
+            QCOMPARE(refusal->text(), "When: times from 1800 to 2200 only");
+            QTest::keyClicks(place, " x");
+            QCOMPARE(refusal->text(),
+                     "When: times from 1800 to 2200 only\nPlace: not a place: latitude and "
+                     "longitude in degrees, e.g. 52.52 N, 13.40 E, and the elevation in metres "
+                     "if you like");
+            QCOMPARE(window.takeErrors(), QStringList());
+            // Now: the time of the moment again.
+            QTest::mouseClick(view->findChild<QPushButton *>("nowButton"), Qt::LeftButton);
+            QCOMPARE(refusal->text(),
+                     "Place: not a place: latitude and longitude in degrees, "
+                     "e.g. 52.52 N, 13.40 E, and the elevation in metres if you "
+                     "like");
+            QVERIFY(window->close());
+            QFile file(confPath(window));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            conf = file.readAll();
+        }
+        // The last place that read as one.
+        QVERIFY2(conf.contains("place=52.52 N, 13.40 E\r\n"), conf.constData());
+        WindowFixture window;
+        QDir().mkpath(window.configPath() + "/skyframe");
+        QFile file(confPath(window));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(conf);
+        file.close();
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        QCOMPARE(view->findChild<QLineEdit *>("placeBox")->text(), "52.52 N, 13.40 E");
     }
 
     void firstStartOpensBesideWithoutTakingTheFocus()
@@ -742,13 +861,13 @@ private slots:
         QTest::newRow("focal length 1E308: the disc and its pixels")
             << 0 << QStringList { "Edit2", "1E308" } << "Moon"
             << "summary"
-            << "Moon 31.1': 9.04E305 mm = 1.41E308 x 1.41E308 px, fills 6.13E306% of the "
-               "sensor's short side; a million panels or more along a side";
+            << "Moon 33.1' tonight (the list: 31.1'): 9.62E305 mm = 1.50E308 x 1.50E308 px, fills "
+               "6.52E306% of the sensor's short side; a million panels or more along a side";
         QTest::newRow("Pluto: under a pixel")
             << 0 << none << "Pluto"
             << "summary"
-            << "Pluto 0.115\": 0.00113 mm = under a pixel, fills 0.00768% of the sensor's short "
-               "side; fits in one frame";
+            << "Pluto 0.113\" tonight (the list: 0.115\"): 0.00111 mm = under a pixel, fills "
+               "0.00756% of the sensor's short side; fits in one frame";
         QTest::newRow("an f-ratio the box rounds: the Barlow from the unrounded one")
             << 0 << QStringList { "Edit1", "27129.5" } << "Moon"
             << "planetary"
@@ -812,13 +931,13 @@ private slots:
         QTest::addColumn<QString>("limits");
         QTest::newRow("1 x 1: not said")
             << 1
-            << "Jupiter 50.1\": 0.494 mm = 132 x 132 px, fills 13.5% of the sensor's short side; "
-               "fits in one frame"
+            << "Jupiter 45\" x 42.1\" tonight (the list: 50.1\"): 0.443 mm = 118 x 111 px, fills "
+               "12.1% of the sensor's short side; fits in one frame"
             << "Airy disc 13.4 \u00b5m = 3.58 px; Dawes limit 0.571\" = 1.50 px";
         QTest::newRow("2 x 2: said once, every pixel figure binned")
             << 2
-            << "Jupiter 50.1\": 0.494 mm, at 2 x 2 binning: 65.8 x 65.8 px, fills 13.5% of the "
-               "sensor's short side; fits in one frame"
+            << "Jupiter 45\" x 42.1\" tonight (the list: 50.1\"): 0.443 mm, at 2 x 2 binning: "
+               "59.1 x 55.3 px, fills 12.1% of the sensor's short side; fits in one frame"
             << "Airy disc 13.4 \u00b5m = 1.79 px; Dawes limit 0.571\" = under a pixel";
     }
     void everyPixelFigureFollowsTheBinning()
@@ -1232,7 +1351,9 @@ private slots:
         for (auto key = keys.begin(); key != keys.end(); ++key)
             QVERIFY2(key->size() == 1, qPrintable(key.key() + ": " + key->join(", ")));
         if (window == "frame")
-            QCOMPARE(keys.keys(), QStringList({ "Alt+B", "Alt+C", "Alt+E", "Alt+O", "Alt+S" }));
+            QCOMPARE(keys.keys(),
+                     QStringList({ "Alt+B", "Alt+C", "Alt+E", "Alt+N", "Alt+O", "Alt+P", "Alt+S",
+                                   "Alt+W" }));
     }
 
 private:

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev fonts-liberation)
+packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libnova-dev fonts-liberation)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool x11-apps locales libbenchmark-dev clang-14 libclang-rt-14-dev
                imagemagick lintian appstream desktop-file-utils man-db dpkg-dev weston

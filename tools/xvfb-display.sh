@@ -21,8 +21,10 @@ cleanup() {
 trap cleanup EXIT
 
 start_display() {
-    # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1}x24" 3>"$work/display" 2>"$work/xvfb.log" &
+    # Xvfb picks a free display itself and writes its number once it accepts clients. -noreset:
+    # a server whose last client leaves would otherwise reset and refuse the next one for a moment
+    # (the display check before the program's start is such a client).
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1}x24" 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break

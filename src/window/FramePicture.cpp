@@ -221,7 +221,8 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
 }
 
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
-                  std::optional<double> focalLength, const PictureLabels &labels)
+                  std::optional<double> focalLength, const PictureLabels &labels,
+                  const std::optional<DiscLook> &look)
 {
     p.save();
     p.setClipRect(area);
@@ -239,11 +240,8 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     // The sensor, the object over it, and every frame's outline over both.
     if (r.sensor)
         p.fillRect(sensor, pictureColour::sensor());
-    if (r.disc) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(pictureColour::disc());
-        p.drawEllipse(centre, shownRadius, shownRadius);
-    }
+    if (r.disc)
+        paintDisc(p, centre, shownRadius, pictureColour::disc(), look);
     p.setBrush(Qt::NoBrush);
     if (r.sensor) {
         p.setPen(QPen(pictureColour::sensorOutline(), 1));
@@ -312,10 +310,18 @@ void FramePicture::setContent(const framing::Report &report, std::optional<doubl
     update();
 }
 
+void FramePicture::setDiscLook(const std::optional<DiscLook> &look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    update();
+}
+
 void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 {
     painter.setFont(font());
-    paintPicture(painter, area, m_report, m_focalLength, m_labels);
+    paintPicture(painter, area, m_report, m_focalLength, m_labels, m_look);
 }
 
 QSize FramePicture::minimumSizeHint() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "window/FrameDisc.h"
 
 #include <QString>
 #include <QTransform>
@@ -36,8 +37,10 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
                             std::optional<double> focalLength, const PictureLabels &labels);
 
 // Paints the picture into `area` in the painter's font; the scale bar needs the focal length.
+// The disc is plain unless it has tonight's look.
 void paintPicture(QPainter &painter, const QRectF &area, const framing::Report &report,
-                  std::optional<double> focalLength, const PictureLabels &labels);
+                  std::optional<double> focalLength, const PictureLabels &labels,
+                  const std::optional<DiscLook> &look = std::nullopt);
 
 // The colours the picture uses; tests sample them.
 namespace pictureColour {
@@ -55,6 +58,7 @@ public:
     explicit FramePicture(QWidget *parent);
     void setContent(const framing::Report &report, std::optional<double> focalLength,
                     const PictureLabels &labels);
+    void setDiscLook(const std::optional<DiscLook> &look);
     // The picture as the widget shows it, into another paint device (the PNG, the clipboard).
     void paintInto(QPainter &painter, const QRectF &area) const;
     // Tall enough for the captions in the widget's font at its width, and for the shapes.
@@ -69,6 +73,7 @@ private:
     framing::Report m_report;
     std::optional<double> m_focalLength;
     PictureLabels m_labels;
+    std::optional<DiscLook> m_look;
 };
 
 // A bar from over- to under-sampled with a mark where the image scale lies.

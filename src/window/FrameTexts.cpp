@@ -4,6 +4,7 @@
 
 #include "calc/qnumtext.h"
 #include "calc/state.h"
+#include "sky/ephemeris.h"
 #include "window/Optic.h"
 
 #include <cmath>
@@ -158,7 +159,8 @@ QString summaryText(const framing::Report &r, const FrameSnapshot &s, const Fram
 {
     QStringList parts;
     if (r.disc) {
-        QString disc = t.picture.object + QStringLiteral(": ") + t.discSize;
+        QString disc
+            = t.picture.object + QStringLiteral(": ") + figure(*r.disc) + QStringLiteral(" mm");
         // The binning is said once, here; the other pixel figures follow it without saying.
         const QString pixels = s.inputs.binning > 1
             ? QStringLiteral(", at %1 x %1 binning: ").arg(s.inputs.binning)
@@ -294,7 +296,9 @@ QString figure(double value)
 
 QStringList FrameTexts::lines() const
 {
-    return { opticLine, cameraLine, summary, scaleLine, verdict, planetary, limits };
+    QStringList all { opticLine, cameraLine, summary, scaleLine, verdict, planetary, limits };
+    all.removeAll(QString());
+    return all;
 }
 
 FrameSnapshot readSnapshot(const TConfigform &w)
@@ -322,6 +326,7 @@ FrameSnapshot readSnapshot(const TConfigform &w)
     in.pixelWidth = positive(w.Edit13->text());
     in.pixelHeight = positive(w.Edit14->text());
     s.camera = camera >= 0 ? w.ComboBox4->itemText(camera) : QString();
+    s.exposureEntry = w.ComboBox1->itemIndex();
 
     // The size guide's object names the disc only while the box still holds its size and unit.
     s.object = QStringLiteral("Object");
@@ -358,13 +363,28 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
             t.picture.sensor += QStringLiteral("  ") + t.sensorField;
         }
     }
-    if (r.disc)
-        t.discSize = figure(*r.disc) + QStringLiteral(" mm");
-    if (s.inputs.objectSize)
+    if (r.disc) {
+        // The settings window's figure is the list's size; the view frames tonight's.
+        const double listDisc = s.listSize && s.inputs.focalLength
+            ? framing::imageSize(*s.listSize, *s.inputs.focalLength)
+            : *r.disc;
+        t.discSize = figure(listDisc) + QStringLiteral(" mm");
         t.picture.object = s.object + QLatin1Char(' ') + objectAngleText(*s.inputs.objectSize);
+        if (s.listSize) {
+            if (s.polarSize
+                && objectAngleText(*s.polarSize) != objectAngleText(*s.inputs.objectSize))
+                t.picture.object += QStringLiteral(" x ") + objectAngleText(*s.polarSize);
+            t.picture.object += QStringLiteral(" tonight (the list: ")
+                + objectAngleText(*s.listSize) + QStringLiteral(")");
+        }
+    }
     t.opticLine = opticText(r, s);
     t.cameraLine = cameraText(r, s, t);
-    t.summary = summaryText(r, s, t);
+    // An oblate disc covers fewer pixels from pole to pole.
+    framing::Report shown = r;
+    if (s.polarSize && shown.discPixels && s.inputs.objectSize)
+        shown.discPixels->height *= *s.polarSize / *s.inputs.objectSize;
+    t.summary = summaryText(shown, s, t);
     if (r.sampling) {
         t.scale = sizeText(r.sampling->scale);
         t.scaleLine = QStringLiteral("Image scale ") + t.scale + QStringLiteral("\"/px");
@@ -373,7 +393,10 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
         t.scaleLine = QStringLiteral("Image scale: ")
             + inLine(firstGap(r, s, { Gap::FocalLength, Gap::PixelSize }));
     }
-    t.planetary = planetaryText(r, s);
+    // The Nyquist f-ratio and the Barlow are advice for the Moon and the planets only.
+    const auto body = sky::bodyNamed(s.object.toStdString());
+    if (body && *body != sky::Body::Sun)
+        t.planetary = planetaryText(r, s);
     t.limits = limitsText(r, s);
     return t;
 }

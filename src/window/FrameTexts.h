@@ -27,6 +27,11 @@ struct FrameSnapshot {
     // Without a system focal length: why, in the words of the box that causes it
     // ("the focal length is 0").
     QString focalLengthGap;
+    int exposureEntry = -1; // the film exposure list's choice
+    // For the Sun, the Moon and the planets: the list's size (degrees) that tonight's replaced
+    // in inputs.objectSize, and tonight's polar diameter.
+    std::optional<double> listSize;
+    std::optional<double> polarSize;
     bool operator==(const FrameSnapshot &) const = default;
 };
 
@@ -49,7 +54,7 @@ struct FrameTexts {
     QString filmField; // "1.02 x 0.677 degrees": the settings window's film line
     QString sensorField; // its sensor line
     QString sensorSize; // "22.1 x 14.7 mm"
-    QString discSize; // "18.4 mm": its image size on film or sensor
+    QString discSize; // "18.4 mm": its image size on film or sensor, at the list's size
     QString scale; // "0.650 x 0.650": its arc-seconds per pixel, at the chosen binning
     QString opticLine; // the optic, the configuration, the focal length and f-ratio
     QString cameraLine; // the camera and its sensor
@@ -59,7 +64,7 @@ struct FrameTexts {
     QString planetary;
     QString limits;
 
-    // All of them, one a line, as Save picture... and Copy give them with the picture.
+    // Those there are, one a line, as Save picture... and Copy give them with the picture.
     QStringList lines() const;
 };
 FrameTexts describe(const FrameSnapshot &snapshot, const framing::Report &report);

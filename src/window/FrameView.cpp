@@ -36,7 +36,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace skyframe {
 
@@ -57,11 +59,9 @@ constexpr QSize titleBarHold(100, 24);
 // the view opens.
 std::vector<KeyedSettings::Key> frameKeys()
 {
-    return { { "open", QStringLiteral("true") },
-             { "geometry", QString() },
-             { "seeing", QStringLiteral("2") },
-             { "binning", QStringLiteral("1") },
-             { "overlap", QStringLiteral("15") } };
+    return { { "open", QStringLiteral("true") },  { "geometry", QString() },
+             { "seeing", QStringLiteral("2") },   { "binning", QStringLiteral("1") },
+             { "overlap", QStringLiteral("15") }, { "place", QString() } };
 }
 
 // The file is the view's own and small: a longer one is read no further.
@@ -314,6 +314,7 @@ FrameView::FrameView(const TConfigform &settings)
     // Opening beside the settings window leaves the focus where the user has it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     build();
+    m_sky->takeNow();
     resize(firstSize);
 }
 
@@ -331,6 +332,8 @@ void FrameView::build()
     texts->setSpacing(6);
     m_summary = wrappedText(panel, "frameSummary");
     texts->addWidget(m_summary);
+    m_sky = new FrameSky(panel, [this] { refresh(); });
+    texts->addWidget(m_sky);
 
     auto *rule = new QFrame(panel);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -440,6 +443,27 @@ void FrameView::refresh()
     snapshot.inputs.seeing = m_seeing->value();
     snapshot.inputs.binning = m_binning->value();
     snapshot.inputs.overlap = m_overlap->value() / 100.0;
+    // The Sun, the Moon and the planets are framed at tonight's size.
+    const auto body = sky::bodyNamed(snapshot.object.toStdString());
+    m_sky->follow(body, snapshot.exposureEntry);
+    const auto &tonight = m_sky->figures();
+    const bool ringsFramed = snapshot.object.contains(QStringLiteral("ring"), Qt::CaseInsensitive);
+    if (tonight && snapshot.inputs.objectSize) {
+        snapshot.listSize = snapshot.inputs.objectSize;
+        double across = tonight->equatorialDiameter;
+        double down = tonight->polarDiameter;
+        if (ringsFramed && tonight->ringTilt) {
+            // The rings' ellipse, and the globe where they open less than it.
+            across *= sky::ringsAcross;
+            down = std::max(
+                down, across * std::abs(std::sin(*tonight->ringTilt * std::numbers::pi / 180)));
+        }
+        snapshot.inputs.objectSize = across / 3600;
+        snapshot.polarSize = down / 3600;
+    }
+    m_picture->setDiscLook(tonight && snapshot.listSize
+                               ? std::optional<DiscLook>(discLook(*tonight, ringsFramed))
+                               : std::nullopt);
     if (m_last == snapshot)
         return;
     m_last = snapshot;
@@ -451,6 +475,7 @@ void FrameView::refresh()
     m_bar->setSampling(m_report.sampling);
     m_verdict->setText(m_texts.verdict);
     m_planetary->setText(m_texts.planetary);
+    m_planetary->setVisible(!m_texts.planetary.isEmpty());
     m_limits->setText(m_texts.limits);
     m_textArea->textsChanged();
     // A screen reader hears what the two drawings show.
@@ -533,6 +558,7 @@ bool FrameView::restoreSettings()
     restoreBox(m_seeing, m_conf.value("seeing"), defaults.seeing);
     restoreBox(m_binning, m_conf.value("binning"), defaults.binning);
     restoreBox(m_overlap, m_conf.value("overlap"), defaults.overlap * 100);
+    m_sky->setPlace(m_conf.value("place"));
     // As QSettings read a stored flag: anything but "", "0" or "false" is true.
     m_open = QVariant(m_conf.value("open")).toBool();
     const QRect geometry = rectFromText(m_conf.value("geometry"));
@@ -565,6 +591,7 @@ void FrameView::keepSettings()
                     QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
     m_conf.setValue("binning", QString::number(m_binning->value()));
     m_conf.setValue("overlap", QString::number(m_overlap->value()));
+    m_conf.setValue("place", m_sky->keptPlace());
 }
 
 void FrameView::takeAsSaved()

@@ -6,6 +6,7 @@
 #include "calc/framing.h"
 #include "data/keyedsettings.h"
 #include "window/FramePicture.h"
+#include "window/FrameSky.h"
 #include "window/FrameTexts.h"
 
 #include <QImage>
@@ -47,6 +48,7 @@ public:
     void scheduleRefresh();
     const framing::Report &report() const { return m_report; }
     const FrameTexts &texts() const { return m_texts; }
+    FrameSky &sky() const { return *m_sky; }
 
     // The picture with all the view's texts under it, as Save picture... and Copy give it; the
     // texts are also in the image's description, which a PNG keeps.
@@ -86,6 +88,7 @@ private:
     const TConfigform &m_settings;
     FramePicture *m_picture;
     QLabel *m_summary;
+    FrameSky *m_sky;
     QDoubleSpinBox *m_seeing;
     QSpinBox *m_binning;
     QSpinBox *m_overlap;

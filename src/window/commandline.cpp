@@ -152,6 +152,21 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption reportOption(
+        QStringLiteral("report"),
+        QStringLiteral("Prints every result of the settings window and the frame view for the "
+                       "stored settings and the data files, one \"name: text\" line each, "
+                       "without a display."));
+    const QCommandLineOption at(QStringLiteral("at"),
+                                QStringLiteral("The report's time, ISO 8601: 2027-02-19T21:00Z, "
+                                               "with an offset, or local (default: now)."),
+                                QStringLiteral("TIME"));
+    const QCommandLineOption place(
+        QStringLiteral("place"),
+        QStringLiteral("The report's place instead of the frame view's: latitude and longitude "
+                       "in degrees, and an elevation in metres."),
+        QStringLiteral("LAT,LON[,ELEV]"));
+    parser.addOptions({ reportOption, at, place });
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -159,15 +174,19 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
     const QtArguments qt = takeQtOptions(arguments);
     const bool parsed = qt.error.isEmpty() && parser.parse(qt.rest);
     const bool strayArgument = parsed && !parser.positionalArguments().isEmpty();
-    if (!parsed || strayArgument || parser.isSet(help)) {
+    // The time and the place are the report's: without it they are a usage error.
+    const bool withoutReport
+        = parsed && !parser.isSet(reportOption) && (parser.isSet(at) || parser.isSet(place));
+    if (!parsed || strayArgument || withoutReport || parser.isSet(help)) {
         // The usage names the program as it was started.
         const QCoreApplication application(argc, argv);
-        if (parsed && !strayArgument)
+        if (parsed && !strayArgument && !withoutReport)
             return { printResult(parser.helpText(), "usage"), {} };
         const QString error = !qt.error.isEmpty() ? qt.error
             : strayArgument
             ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front())
-            : parser.errorText();
+            : withoutReport ? QStringLiteral("--at and --place belong to --report.")
+                            : parser.errorText();
         print(stderr, QStringLiteral("skyframe: %1\n\n%2").arg(quoted(error), parser.helpText()));
         return { 2, {} };
     }
@@ -175,6 +194,14 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
         const QString text = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                            QCoreApplication::applicationVersion());
         return { printResult(text, "version"), {} };
+    }
+    if (parser.isSet(reportOption)) {
+        ReportRequest request;
+        if (parser.isSet(at))
+            request.at = parser.value(at);
+        if (parser.isSet(place))
+            request.place = parser.value(place);
+        return { std::nullopt, {}, request };
     }
     DisplayProbe probe = probeDisplay(qt.display);
     if (probe.problem) {

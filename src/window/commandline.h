@@ -4,6 +4,7 @@
 #pragma once
 
 #include "window/displayprobe.h"
+#include "window/report.h"
 
 #include <optional>
 
@@ -17,6 +18,8 @@ struct CommandLineOutcome {
     std::optional<int> exitStatus;
     // The display that answered, to be released once Qt has opened it.
     HeldDisplay display;
+    // With --report, which needs no display: its time and place.
+    std::optional<ReportRequest> report = std::nullopt;
 };
 
 // Qt's own options are left in argv for Qt's application to take.

@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
     skyframe::CommandLineOutcome commandLine = skyframe::handleCommandLine(argc, argv);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
+    if (commandLine.report)
+        return skyframe::runReport(argc, argv, *commandLine.report);
     QApplication app(argc, argv);
     // Qt holds its own connection now.
     commandLine.display.release();

@@ -1,0 +1,113 @@
+// The sky at a time and place: the Sun, the Moon and the planets (size, phase, brightness,
+// position, the night's rising, transit and setting, their next best dates) and any fixed
+// position of the catalogue (precessed to the date, its altitude and its night). Plain numbers
+// in, plain numbers out, in doubles. No Qt.
+//
+// Times are Julian Days in UT. Angles are degrees: right ascension and declination of the date,
+// azimuth from north through east, altitudes geometric (no refraction). Longitudes are east
+// positive.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace skyframe::sky {
+
+enum class Body { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto };
+
+// The body an object's name is about: one of the bodies' names as its first word, in any case
+// ("Saturn (with rings)" -> Saturn, "Saturnalia" and "NGC 7009 Saturn Nebula" -> none).
+std::optional<Body> bodyNamed(std::string_view objectName);
+// "Jupiter".
+std::string_view bodyName(Body body);
+bool isPlanet(Body body); // Mercury to Pluto
+
+struct Place {
+    double latitude = 0; // north positive
+    double longitude = 0; // east positive
+    double elevation = 0; // metres above sea level
+    bool operator==(const Place &) const = default;
+};
+
+struct Equatorial {
+    double rightAscension = 0;
+    double declination = 0;
+};
+
+struct Horizontal {
+    double altitude = 0;
+    double azimuth = 0;
+};
+
+// Saturn's rings: their outer edge against the planet's equatorial diameter.
+constexpr double ringsAcross = 2.27;
+
+// A body as seen at a time: from the Earth's centre without a place, from the place with one.
+struct Figures {
+    Body body = Body::Sun;
+    double equatorialDiameter = 0; // arc-seconds
+    double polarDiameter = 0;
+    double illuminated = 1; // fraction of the disc, 0 to 1
+    double phaseAngle = 0; // Sun - body - observer
+    bool waxing = false; // the lit part growing (the Moon east of the Sun)
+    double magnitude = 0;
+    double distance = 0; // astronomical units
+    Equatorial position; // apparent, of the date
+    // The position angle of the bright limb's midpoint, from north through east.
+    double brightLimb = 0;
+    std::optional<double> ringTilt; // Saturn: the Earth's saturnicentric latitude B
+    std::optional<Horizontal> horizontal; // with a place
+};
+Figures figures(Body body, double jd, const std::optional<Place> &place);
+
+// A body's or a fixed position's next rising, transit and setting after a time.
+struct Passage {
+    enum class Kind { RisesAndSets, Circumpolar, NeverRises };
+    Kind kind = Kind::RisesAndSets;
+    double transit = 0; // the next upper culmination
+    double transitAltitude = 0;
+    std::optional<double> rise; // for the upper limb at the standard refraction of 34'
+    std::optional<double> set;
+};
+Passage passage(Body body, double jd, const Place &place);
+
+// The altitude over which the air is thin enough for a sharp image, and the air mass there.
+constexpr double lowAltitude = 20;
+// Air mass at a geometric altitude, empty below the horizon.
+std::optional<double> airmass(double altitude);
+
+// The night's darkness: the Sun below -18 degrees, from the next dusk to the dawn after it
+// (already dark at the time: from then). Never dark or dark all day at high latitudes.
+struct Darkness {
+    enum class Kind { Night, NeverDark, AlwaysDark };
+    Kind kind = Kind::Night;
+    double begins = 0;
+    double ends = 0;
+};
+Darkness darkness(double jd, const Place &place);
+constexpr double darkSun = -18;
+
+// A fixed position of the catalogue (J2000 mean equator and equinox).
+Equatorial precessed(const Equatorial &j2000, double jd);
+Horizontal horizontalOf(const Equatorial &ofDate, double jd, const Place &place);
+// Its next transit, rising and setting after the time (rising and setting at 34' of refraction).
+Passage passageOf(const Equatorial &j2000, double jd, const Place &place);
+// The Sun's geometric altitude at the place.
+double sunAltitude(double jd, const Place &place);
+
+// When a body is next at its best within two years: Mars to Pluto at opposition, Mercury and
+// Venus at their greatest elongations east and west, the Moon new and full. Empty for the Sun.
+struct BestDate {
+    enum class Kind { Opposition, GreatestEast, GreatestWest, NewMoon, FullMoon };
+    Kind kind = Kind::Opposition;
+    double jd = 0;
+    double diameter = 0; // equatorial, arc-seconds, from the Earth's centre
+    double illuminated = 1;
+    double elongation = 0; // degrees from the Sun
+};
+std::vector<BestDate> bestDates(Body body, double jd);
+// The span they are searched in, days.
+constexpr double bestDatesSpan = 2 * 365.25;
+
+} // namespace skyframe::sky

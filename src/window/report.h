@@ -1,0 +1,20 @@
+// The report: the settings window and the frame view built as they are at a start, on Qt's
+// offscreen platform with no window on any screen, their texts printed one "name: text" line a
+// control.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace skyframe {
+
+struct ReportRequest {
+    std::optional<QString> at; // the frame view's time instead of now
+    std::optional<QString> place; // its place instead of frame.conf's
+};
+
+// Runs the report and returns the exit status: 0, or 2 when the time or the place is refused.
+int runReport(int argc, char *argv[], const ReportRequest &request);
+
+} // namespace skyframe

@@ -1,0 +1,279 @@
+// skyframe --report, run as a script would run it: no display, the data files of the working
+// folder and the stored settings, both windows' texts as "name: text" lines; tonight's sky for a
+// selection of the worked cases, the time's zone, refused input and the start's error boxes.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The object list's index of an entry: its records are a name line and a size line.
+int objectIndex(const QString &name)
+{
+    QFile file(qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/data/objdata.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no example object list");
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype i = 0; i < lines.size(); i += 2) {
+        if (lines[i].trimmed() == name.toUtf8())
+            return int(i / 2);
+    }
+    qFatal("no such object: %s", qPrintable(name));
+}
+
+struct Run {
+    int status = -1;
+    QStringList lines;
+    QString errors;
+
+    // The text of a line "name: text"; a null string when there is none.
+    QString operator[](const QString &name) const
+    {
+        for (const QString &line : lines) {
+            if (line.startsWith(name + ": "))
+                return line.mid(name.size() + 2);
+        }
+        return {};
+    }
+};
+
+class Folder {
+public:
+    // A working folder with the example data files, and settings that choose `object` with the
+    // size guide's own size and unit, and the film exposure's Moon entry `exposure`.
+    Folder(const QString &object, int exposure = 0)
+    {
+        const QString data = qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/data/";
+        for (const char *name : { "sensordata.txt", "optidata.txt", "objdata.txt" })
+            QFile::copy(data + name, m_folder.filePath(name));
+        QDir(m_folder.path()).mkpath("config/skyframe");
+        QFile ini(m_folder.filePath("config/skyframe/skycalcs.INI"));
+        if (!ini.open(QIODevice::WriteOnly))
+            qFatal("no settings file");
+        ini.write(QStringLiteral("[Target]\r\nIndex=%1\r\n[Size units]\r\nIndex=2\r\n"
+                                 "[Object]\r\nIndex=%2\r\n")
+                      .arg(objectIndex(object))
+                      .arg(exposure)
+                      .toLatin1());
+    }
+
+    Run report(const QStringList &arguments, const QString &zone = "UTC") const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+            environment.remove(QString::fromLatin1(name));
+        environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
+        environment.insert("TZ", zone);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(m_folder.path());
+        program.start(qEnvironmentVariable("SKYFRAME_PROGRAM"),
+                      QStringList("--report") + arguments);
+        Run run;
+        if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit)
+            return run;
+        run.status = program.exitCode();
+        run.lines = QString::fromLocal8Bit(program.readAllStandardOutput()).split('\n');
+        run.errors = QString::fromLocal8Bit(program.readAllStandardError());
+        return run;
+    }
+
+    void remove(const QString &name) const { QFile::remove(m_folder.filePath(name)); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tonight_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        // The worked cases' figures to the report's tenths (times UTC).
+        QTest::newRow("Jupiter, Berlin: where")
+            << "Jupiter"
+            << "2027-02-19T21:00Z"
+            << "52.52, 13.40, 34"
+            << "skyPosition"
+            << "At 21:00: altitude 47.8\u00b0, azimuth 141.6\u00b0, air mass 1.35";
+        QTest::newRow("Jupiter, Berlin: the night")
+            << "Jupiter"
+            << "2027-02-19T21:00Z"
+            << "52.52, 13.40, 34"
+            << "skyNight"
+            << "Transits 2027-02-19 22:42 (53.0\u00b0 high), sets 2027-02-20 06:10, rises "
+               "2027-02-20 15:09";
+        QTest::newRow("Saturn, Sydney: rings")
+            << "Saturn"
+            << "2027-03-10T02:00Z"
+            << "-33.87, 151.21, 20"
+            << "skyFigures"
+            << "Saturn: 16.1\" x 14.4\", 100.0 % lit (phase angle 2.6\u00b0), magnitude 0.8, "
+               "10.277 AU; rings 36.5\" across, tilted -9.1\u00b0";
+        QTest::newRow("Saturn (with rings) framed whole")
+            << "Saturn (with rings)"
+            << "2027-03-10T02:00Z"
+            << ""
+            << "frameSummary"
+            << "Saturn (with rings) 36.5\" x 14.4\" tonight (the list: 47\"): 0.124 mm = 19.4 x "
+               "7.62 px, fills 0.841% of the sensor's short side; fits in one frame";
+        QTest::newRow("Moon, Los Angeles: exposure")
+            << "Moon"
+            << "2028-07-01T04:30Z"
+            << "34.05, -118.24, 90"
+            << "moonExposure"
+            << "Film exposure: tonight's Moon is \"Moon (gibbous)\"; the list shows \"Moon (thin "
+               "crescent)\"";
+        QTest::newRow("Moon, Los Angeles: phase")
+            << "Moon"
+            << "2028-07-01T04:30Z"
+            << "34.05, -118.24, 90"
+            << "skyFigures"
+            << "Moon: 32.1', 68.6 % lit, waxing (phase angle 68.1\u00b0), magnitude -12.3, "
+               "371947 km";
+        QTest::newRow("Venus, Reykjavik: never up")
+            << "Venus"
+            << "2029-11-15T23:00Z"
+            << "64.15, -21.94, 10"
+            << "skyNight"
+            << "Never rises here; highest 2029-11-16 16:26 (-1.0\u00b0 high)";
+        QTest::newRow("Venus, Reykjavik: below")
+            << "Venus"
+            << "2029-11-15T23:00Z"
+            << "64.15, -21.94, 10"
+            << "skyPosition"
+            << "At 23:00: below the horizon (altitude -27.6\u00b0, azimuth 264.6\u00b0)";
+        QTest::newRow("Uranus, Sydney: low")
+            << "Uranus"
+            << "2027-03-10T02:00Z"
+            << "-33.87, 151.21, 20"
+            << "skyPosition"
+            << "At 02:00: altitude 3.2\u00b0, azimuth 62.7\u00b0, air mass 15.30 \u2014 low: "
+               "seeing suffers";
+        QTest::newRow("Mars: next opposition") << "Mars"
+                                               << "2026-12-21T22:00Z"
+                                               << ""
+                                               << "skyBestDates"
+                                               << "Next opposition 2027-02-19: 13.8\"";
+        QTest::newRow("Sun: the warning")
+            << "Sun"
+            << "2026-12-21T22:00Z"
+            << ""
+            << "sunWarning"
+            << "Never image or look at the Sun without a certified full-aperture solar filter.";
+        QTest::newRow("no place") << "Jupiter"
+                                  << "2026-12-21T22:00Z"
+                                  << ""
+                                  << "skyPosition"
+                                  << "No place: figures from the Earth's centre, no altitudes";
+    }
+    void tonight()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, at);
+        QFETCH(QString, place);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QStringList arguments { "--at", at };
+        if (!place.isEmpty())
+            arguments << "--place" << place;
+        const Run run = Folder(object).report(arguments);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(run[name], text);
+        // The settings window's results come first, under their names.
+        QVERIFY(run.lines.indexOf(QRegularExpression("^Label7: System focal length = .*"))
+                < run.lines.indexOf(QRegularExpression("^frameSummary: .*")));
+    }
+
+    // The planetary advice only for the Moon and the planets; nothing of the sky elsewhere.
+    void deepSkyHasNoSkyLines()
+    {
+        const Run run = Folder("M31 Andromeda Galaxy").report({ "--place", "52.52, 13.40" });
+        QCOMPARE(run.status, 0);
+        QVERIFY(!run["frameSummary"].isEmpty());
+        QVERIFY(run["planetaryAdvice"].isNull());
+        QVERIFY(run["skyFigures"].isNull());
+        QVERIFY(!Folder("Jupiter").report({})["planetaryAdvice"].isNull());
+        QVERIFY(Folder("Sun").report({})["planetaryAdvice"].isNull());
+    }
+
+    // A change to summer time between the chosen time and the night's events: each event in its
+    // own local time.
+    void eventsInTheirOwnLocalTime()
+    {
+        const Folder folder("Jupiter");
+        const QStringList arguments { "--at", "2027-03-27T20:00Z", "--place", "52.52, 13.40" };
+        const Run utc = folder.report(arguments);
+        const Run berlin = folder.report(arguments, "Europe/Berlin");
+        QCOMPARE(berlin["whenBox"], "2027-03-27T20:00Z");
+        const QRegularExpression times("(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d)");
+        QStringList utcTimes, localTimes;
+        for (auto it = times.globalMatch(utc["skyNight"]); it.hasNext();)
+            utcTimes << it.next().captured(1);
+        for (auto it = times.globalMatch(berlin["skyNight"]); it.hasNext();)
+            localTimes << it.next().captured(1);
+        QCOMPARE(utcTimes.size(), 3);
+        QCOMPARE(localTimes.size(), 3);
+        const QDateTime change(QDate(2027, 3, 28), QTime(1, 0), Qt::UTC);
+        int inSummerTime = 0;
+        for (int i = 0; i < 3; ++i) {
+            QDateTime event = QDateTime::fromString(utcTimes[i], "yyyy-MM-dd HH:mm");
+            event.setTimeSpec(Qt::UTC);
+            const int hours = event < change ? 1 : 2;
+            inSummerTime += hours - 1;
+            QCOMPARE(localTimes[i], event.addSecs(hours * 3600).toString("yyyy-MM-dd HH:mm"));
+        }
+        // The transit comes before the change, the setting after it.
+        QVERIFY(inSummerTime > 0 && inSummerTime < 3);
+        QVERIFY(berlin["skyPosition"].startsWith("At 21:00:"));
+    }
+
+    void refusedInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a time that is none")
+            << QStringList { "--at", "tonight" }
+            << "skyframe: When: not a time: write it as 2027-02-19 21:00 (local), with Z or an "
+               "offset such as +01:00 for another zone\n";
+        QTest::newRow("a time before 1800") << QStringList { "--at", "1700-01-01T00:00Z" }
+                                            << "skyframe: When: times from 1800 to 2200 only\n";
+        QTest::newRow("a place beyond the pole")
+            << QStringList { "--place", "95, 13" }
+            << "skyframe: Place: the latitude is beyond 90 degrees\n";
+    }
+    void refusedInput()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = Folder("Jupiter").report(arguments);
+        QCOMPARE(run.status, 2);
+        QTEST(run.errors, "error");
+    }
+
+    // The error boxes of the start are said on stderr and the report goes on.
+    void startErrorsGoToStderr()
+    {
+        const Folder folder("Jupiter");
+        folder.remove("sensordata.txt");
+        const Run run = folder.report({ "--at", "2027-02-19T21:00Z" });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.errors.startsWith("skyframe: ") && run.errors.contains("sensordata.txt"),
+                 qPrintable(run.errors));
+        QVERIFY(!run["skyFigures"].isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ReportTest)
+#include "tst_report.moc"
