@@ -1,9 +1,10 @@
 // The settings window on Qt's offscreen platform: a keystroke against writing its results
-// straight into the controls and with the frame view open against closed, loading large camera
-// lists against reading and splitting their lines, and checking a pasted text of a million
-// characters.
+// straight into the controls and with the frame view open on M31 against closed, loading large
+// camera lists against reading and splitting their lines, checking a pasted text of a million
+// characters, and the frame view's first look-up in the deep-sky catalogue against 100 ms.
 #include "calc/numtext.h"
 #include "figures.h"
+#include "window/FrameDeepSky.h"
 #include "window/FrameView.h"
 #include "window/Optic.h"
 #include "window/application.h"
@@ -276,6 +277,21 @@ BENCHMARK(BM_paste)
     ->Args({ 1, 1'000'000 })
     ->Unit(benchmark::kMillisecond);
 
+// The catalogue read and the name matched, as the frame view's first need of it does.
+void BM_firstCatalogueLookup(benchmark::State &state)
+{
+    for (auto _ : state) {
+        skyframe::useCatalogueFile(QString());
+        const skyframe::SkyMatch match
+            = skyframe::matchObject(QStringLiteral("M31 Andromeda Galaxy"), QString());
+        if (match.found.size() != 1) {
+            state.SkipWithError("M31 was not found");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_firstCatalogueLookup)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -310,6 +326,10 @@ int main(int argc, char **argv)
             g_window = &window;
             g_loader = &loader;
             g_focalLength = window.Edit2->text();
+            // The frame view shows M31 as the user picked it: its shape, mosaic and photograph.
+            const int m31 = window.ComboBox3->findText(QStringLiteral("M31 Andromeda Galaxy"));
+            window.ComboBox3->setCurrentIndex(m31);
+            emit window.ComboBox3->activated(m31);
             using skyframe::bench::Figure;
             result = skyframe::bench::runBenchmarks(
                 argc, argv,
@@ -318,9 +338,9 @@ int main(int argc, char **argv)
                              "BM_keystrokeTexts/0", 3.5 },
                     Figure { "keystroke / writing its texts, with repaint", "BM_keystroke/1",
                              "BM_keystrokeTexts/1", 1.8 },
-                    Figure { "keystroke, frame view open / closed", "BM_keystrokeFrameView/0/1",
-                             "BM_keystrokeFrameView/0/0", 1.1 },
-                    Figure { "keystroke, frame view open / closed, with repaint",
+                    Figure { "keystroke, frame view open on M31 / closed",
+                             "BM_keystrokeFrameView/0/1", "BM_keystrokeFrameView/0/0", 1.1 },
+                    Figure { "keystroke, frame view open on M31 / closed, with repaint",
                              "BM_keystrokeFrameView/1/1", "BM_keystrokeFrameView/1/0", 1.1 },
                     Figure { "keystroke, frame view open on Jupiter / closed",
                              "BM_keystrokeFrameViewPlanet/0/1", "BM_keystrokeFrameViewPlanet/0/0",
@@ -346,6 +366,13 @@ int main(int argc, char **argv)
                              "BM_paste/0/100000", 1.3, 10 },
                     Figure { "paste check 1M / 10 x 100k, 300 valid digits", "BM_paste/1/1000000",
                              "BM_paste/1/100000", 1.3, 10 },
+                    Figure { "first deep-sky catalogue look-up / 100 ms",
+                             "BM_firstCatalogueLookup",
+                             "",
+                             1,
+                             1,
+                             {},
+                             0.1 },
                 },
                 9, 0.05);
         } else {

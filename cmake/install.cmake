@@ -16,6 +16,7 @@ install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/skyframe-launcher
         DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/sensordata.txt data/optidata.txt data/objdata.txt data/readme.txt
         DESTINATION ${SKYFRAME_EXAMPLES_DIR})
+install(FILES resources/sky/deepsky.tsv DESTINATION ${CMAKE_INSTALL_DATADIR}/skyframe)
 install(FILES packaging/skyframe.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The metainfo, the man page and the changelog carry the version and the release date.
 configure_file(packaging/io.github.skyframe.skyframe.metainfo.xml
@@ -77,4 +78,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # fonts of the layout and xdg-open for the data files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, xdg-utils")
+# Its photographs of nebulae, galaxies and clusters lie under the frame view's outlines.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "stellarium-data")
 include(CPack)

@@ -2,6 +2,7 @@
 // and are above zero, or none): every result it gives is finite, the panel counts stay in range,
 // and what needs a missing input is left out.
 #include "calc/framing.h"
+#include "calc/shape.h"
 
 #include <cmath>
 #include <cstdint>
@@ -69,6 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     in.binning = std::isfinite(binning) ? 1 + int(std::fmod(binning, 4.0)) : 1;
     const double overlap = std::fabs(take(data, size));
     in.overlap = std::isfinite(overlap) ? std::fmod(overlap, 0.5) : 0.15;
+    // The catalogue's shape and the camera angle box, in their ranges.
+    const double ratio = std::fabs(take(data, size));
+    if (std::isfinite(ratio) && ratio > 0)
+        in.axisRatio = ratio <= 1 ? ratio : 1 / ratio;
+    const double angle = std::fabs(take(data, size));
+    in.positionAngle = std::isfinite(angle) ? std::fmod(angle, 360) : 0;
+    const double camera = std::fabs(take(data, size));
+    in.cameraAngle = std::isfinite(camera) ? std::floor(std::fmod(camera, 360)) : 90;
 
     const Report r = frame(in);
     check(finite(r.filmField) && finite(r.sensor) && finite(r.sensorField) && finite(r.disc)
@@ -80,6 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                   && r.mosaic->rows <= maxPanels,
               "a panel count out of range");
         check(r.disc && r.sensor, "a mosaic without its disc or sensor");
+    }
+    if (r.disc && r.sensor && in.objectSize) {
+        const Ellipse shape { *in.objectSize, *in.objectSize * in.axisRatio.value_or(1),
+                              in.positionAngle };
+        const BestAngle best = bestAngle(shape, *in.focalLength, *r.sensor, in.overlap);
+        check(best.angle >= 0 && best.angle < 180 && best.cover.columns >= 1
+                  && best.cover.rows >= 1,
+              "a best angle out of range");
+        const Cover cover = coverAt(shape, *in.focalLength, *r.sensor, in.overlap, in.cameraAngle);
+        const auto centres
+            = panelCentres(cover, *in.focalLength, *r.sensor, in.overlap, in.cameraAngle);
+        check(centres.size() <= std::size_t(maxListedPanels), "too many panel centres");
     }
     if (r.sampling)
         check(std::isfinite(r.sampling->judged) && in.focalLength && in.pixelWidth,

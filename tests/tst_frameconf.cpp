@@ -118,7 +118,8 @@ private slots:
         QVERIFY(view->close());
         QCOMPARE(readFile(confPath(window)),
                  QByteArray("[General]\r\nopen=false\r\ngeometry=@Rect(30 40 520 460)\r\n"
-                            "seeing=2.5\r\nbinning=2\r\noverlap=30\r\nplace=\r\n"));
+                            "seeing=2.5\r\nbinning=2\r\noverlap=30\r\nplace=\r\n"
+                            "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"));
         QCOMPARE(window.takeErrors(), QStringList());
     }
 

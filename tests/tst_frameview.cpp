@@ -68,27 +68,11 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// The user's pick of a list's item, and click on a radio button.
-void pick(PickList *list, const QString &name)
-{
-    const int index = list->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-    settle();
-}
-
+// The user's click on a radio button.
 void choose(RadioGroup *group, int index)
 {
     group->findChildren<QRadioButton *>().at(index)->click();
     settle();
-}
-
-FrameView *frameView(WindowFixture &window)
-{
-    if (!QTest::qWaitFor([&] { return window.frameHost()->view(); }))
-        return nullptr;
-    return window.frameHost()->view();
 }
 
 // After the number: the settings window's line without its caption.
@@ -541,9 +525,9 @@ private slots:
             QVERIFY2(!frame.intersects(onScreen(window->findChild<QWidget *>(name))), name);
         QVERIFY(view->width() >= view->minimumSizeHint().width());
         QCOMPARE(view->height(),
-                 std::min(429, available.height() - frame.height() + view->height()));
+                 std::min(560, available.height() - frame.height() + view->height()));
         const QRect right(settings.topRight() + QPoint(9, 0),
-                          QSize(480, 429) + frame.size() - view->size());
+                          QSize(480, 560) + frame.size() - view->size());
         if (available.contains(right))
             QCOMPARE(frame, right);
         // The settings window had the first focus; the view asks the window system not to take
@@ -1352,8 +1336,8 @@ private slots:
             QVERIFY2(key->size() == 1, qPrintable(key.key() + ": " + key->join(", ")));
         if (window == "frame")
             QCOMPARE(keys.keys(),
-                     QStringList({ "Alt+B", "Alt+C", "Alt+E", "Alt+N", "Alt+O", "Alt+P", "Alt+S",
-                                   "Alt+W" }));
+                     QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+H", "Alt+N", "Alt+O",
+                                   "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
     }
 
 private:

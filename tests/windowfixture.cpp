@@ -113,3 +113,20 @@ QByteArray WindowFixture::exampleFile(const QString &name)
         qFatal("cannot read example file %s", qPrintable(name));
     return file.readAll();
 }
+
+skyframe::FrameView *frameView(const WindowFixture &window)
+{
+    const FrameViewHost *host = window.frameHost();
+    if (!host || !QTest::qWaitFor([host] { return host->view(); }))
+        return nullptr;
+    return host->view();
+}
+
+void pick(skyframe::PickList *list, const QString &name)
+{
+    const int index = list->findText(name);
+    QVERIFY2(index >= 0, qPrintable(name));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    QCoreApplication::processEvents();
+}

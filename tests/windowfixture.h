@@ -24,8 +24,10 @@ struct DataFiles {
 };
 
 namespace skyframe {
+class FrameView;
 class FrameViewHost;
-}
+class PickList;
+} // namespace skyframe
 
 class WindowFixture {
 public:
@@ -58,3 +60,8 @@ private:
     std::unique_ptr<skyframe::TConfigform> m_form;
     skyframe::FrameViewHost *m_frameHost = nullptr;
 };
+
+// The frame view once it is built (after the first focus), null when it never is.
+skyframe::FrameView *frameView(const WindowFixture &window);
+// The user's pick of a list's item by its name; the frame view follows before it returns.
+void pick(skyframe::PickList *list, const QString &name);

@@ -8,7 +8,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libnova-dev fonts-l
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool x11-apps locales libbenchmark-dev clang-14 libclang-rt-14-dev
                imagemagick lintian appstream desktop-file-utils man-db dpkg-dev weston
-               qt6-wayland adwaita-qt6)
+               qt6-wayland adwaita-qt6 stellarium-data)
 fi
 
 sudo=()

@@ -1,6 +1,8 @@
 // The frame view's geometry and advice.
 #include "calc/framing.h"
 
+#include "calc/shape.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -70,14 +72,16 @@ void dropInfinite(const Inputs &in, Report &r)
     keepFinite(r.disc);
     keepFinite(r.discPixels);
     keepFinite(r.shortSideFill);
+    keepFinite(r.objectExtent);
     keepFinite(r.airy);
     keepFinite(r.airyPixels);
     keepFinite(r.dawes);
     keepFinite(r.dawesPixels);
     if (!r.sensor)
         r.sensorField.reset();
-    if (!r.disc || !r.sensor || !r.shortSideFill) {
+    if (!r.disc || !r.sensor || !r.shortSideFill || !r.objectExtent) {
         r.shortSideFill.reset();
+        r.objectExtent.reset();
         r.mosaic.reset();
     }
     if (r.mosaic && !finite(r.mosaic->extent))
@@ -198,10 +202,14 @@ Report frame(const Inputs &in)
     if (r.disc && r.sensor) {
         const Size s = *r.sensor;
         r.shortSideFill = *r.disc / std::min(s.width, s.height);
-        if (*r.disc > s.width || *r.disc > s.height) {
+        const double major = *in.objectSize;
+        const Ellipse shape { major, major * in.axisRatio.value_or(1), in.positionAngle };
+        const Cover cover = coverAt(shape, *in.focalLength, s, in.overlap, in.cameraAngle);
+        r.objectExtent = cover.extent;
+        if (cover.columns > 1 || cover.rows > 1) {
             Mosaic m;
-            m.columns = panelsAlong(*r.disc, s.width, in.overlap);
-            m.rows = panelsAlong(*r.disc, s.height, in.overlap);
+            m.columns = cover.columns;
+            m.rows = cover.rows;
             m.step = { s.width * (1 - in.overlap), s.height * (1 - in.overlap) };
             m.extent = { s.width + (m.columns - 1) * m.step.width,
                          s.height + (m.rows - 1) * m.step.height };

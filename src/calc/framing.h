@@ -31,6 +31,13 @@ struct Inputs {
     double seeing = 2.0; // arc-seconds FWHM
     int binning = 1;
     double overlap = 0.15; // fraction of a panel's side shared with its neighbour
+    // The object's shape from the catalogue: its minor over its major axis (none: a disc) and
+    // the major axis' position angle, degrees from north through east.
+    std::optional<double> axisRatio;
+    double positionAngle = 0;
+    // The direction of the sensor's long side, degrees from north through east: at 90 it lies
+    // east to west, as a landscape frame with north up.
+    double cameraAngle = 90;
     bool operator==(const Inputs &) const = default;
 };
 
@@ -109,7 +116,9 @@ struct Report {
     std::optional<double> disc; // diameter, mm
     std::optional<Size> discPixels; // at the chosen binning, as every pixel figure
     std::optional<double> shortSideFill; // disc over the sensor's short side
-    std::optional<Mosaic> mosaic; // only when the disc does not fit on the sensor
+    // The object's extent along the sensor's width and height at the camera angle, mm.
+    std::optional<Size> objectExtent;
+    std::optional<Mosaic> mosaic; // only when the object does not fit on the sensor
     std::optional<Sampling> sampling;
     std::optional<Planetary> planetary;
     std::optional<double> airy; // diameter, micrometres

@@ -153,4 +153,12 @@ std::string readFile(const std::string &path, std::size_t limit)
     return content;
 }
 
+std::string readWholeFile(const std::string &path, std::size_t limit)
+{
+    std::string content = readFile(path, limit + 1);
+    if (content.size() > limit)
+        throw InOutError(EFBIG);
+    return content;
+}
+
 } // namespace skyframe::textfile

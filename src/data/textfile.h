@@ -55,5 +55,8 @@ private:
 // system's error number, and "File access denied" for anything that is not a regular file (a
 // folder, a pipe, a device), without waiting for a pipe's writer.
 std::string readFile(const std::string &path, std::size_t limit = std::string::npos);
+// The whole content of a regular file of at most `limit` bytes, as readFile reads it; a longer
+// file throws InOutError with EFBIG.
+std::string readWholeFile(const std::string &path, std::size_t limit);
 
 } // namespace skyframe::textfile

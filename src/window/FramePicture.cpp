@@ -2,10 +2,10 @@
 #include "window/FramePicture.h"
 
 #include "calc/qnumtext.h"
-#include "window/controls.h"
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ constexpr double plateHeight = 2;
 constexpr double barRoom = 12;
 constexpr double maxDrawnPanels = 400;
 // The picture's smallest size, in a font small enough that its captions fit.
-constexpr QSize smallest(160, 120);
+constexpr QSize smallest(160, 90);
 // A caption wraps where it must, within a word that is wider than the picture too.
 constexpr int captionFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
 
@@ -38,25 +38,64 @@ QColor opaque(QColor colour)
     return colour;
 }
 
-framing::Size extent(const framing::Report &r)
-{
-    framing::Size e = r.film;
-    const auto cover = [&e](framing::Size s) {
-        e.width = std::max(e.width, s.width);
-        e.height = std::max(e.height, s.height);
-    };
-    if (r.sensor)
-        cover(*r.sensor);
-    if (r.disc)
-        cover({ *r.disc, *r.disc });
-    if (r.mosaic)
-        cover(r.mosaic->extent);
-    return e;
-}
-
 QRectF centred(framing::Size s)
 {
     return { -s.width / 2, -s.height / 2, s.width, s.height };
+}
+
+// The focal plane's mm north and east to the picture's mm: east left, north up.
+QPointF onPicture(framing::Offset mm)
+{
+    return { -mm.east, -mm.north };
+}
+
+// An object's ellipse in the picture's mm: its major axis along x before the turn.
+QTransform outlineTurn(const SkyOutline &o)
+{
+    QTransform turn;
+    turn.translate(onPicture(o.centre).x(), onPicture(o.centre).y());
+    // x to the position angle's direction: north (up) at 0, east (left) at 90.
+    turn.rotate(-90 - o.positionAngle);
+    return turn;
+}
+
+// Half the width and height of what the picture must hold, mm about the optical axis.
+framing::Size extent(const framing::Report &r, const PictureSky &sky)
+{
+    QRectF box;
+    const QTransform turn = cameraTurn(r, sky.cameraAngle);
+    box |= turn.mapRect(centred(r.film));
+    if (r.sensor)
+        box |= turn.mapRect(centred(*r.sensor));
+    if (r.mosaic)
+        box |= turn.mapRect(centred(r.mosaic->extent));
+    if (sky.outlines.empty() && r.disc)
+        box |= centred({ *r.disc, *r.disc });
+    for (const SkyOutline &o : sky.outlines)
+        box |= outlineTurn(o).mapRect(QRectF(-o.major / 2, -o.minor / 2, o.major, o.minor));
+    return { 2 * std::max(-box.left(), box.right()), 2 * std::max(-box.top(), box.bottom()) };
+}
+
+// The photograph under the shapes: its corners' texture places to where they lie.
+void drawPhoto(QPainter &p, const QTransform &map, const PictureSky &sky)
+{
+    if (sky.photo.isNull())
+        return;
+    QPolygonF from;
+    QPolygonF to;
+    for (std::size_t i = 0; i < 4; ++i) {
+        from << QPointF(sky.photoTexture[i].x() * sky.photo.width(),
+                        (1 - sky.photoTexture[i].y()) * sky.photo.height());
+        to << map.map(onPicture(sky.photoCorners[i]));
+    }
+    QTransform placed;
+    if (!QTransform::quadToQuad(from, to, placed))
+        return;
+    p.save();
+    p.setTransform(placed);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QPointF(0, 0), sky.photo);
+    p.restore();
 }
 
 // A caption's plate with its text wrapped to `width`.
@@ -101,6 +140,7 @@ QRectF within(const QRectF &area, QSizeF size, QPointF place)
     return { QPointF(left, place.y()), size };
 }
 
+// A caption on a plate of its own, so that it reads over any shape.
 void drawLabel(QPainter &p, const QRectF &plate, const QString &text, const QColor &colour,
                const QColor &plateColour = QColor(0, 0, 0, 200))
 {
@@ -113,7 +153,8 @@ void drawLabel(QPainter &p, const QRectF &plate, const QString &text, const QCol
     p.drawText(plate, captionFlags, text);
 }
 
-// The scale bar's caption and its line under it, at the bottom right: its length and text.
+// The scale bar: a round length, at most a quarter of the picture's width, at its bottom right,
+// with its caption above it.
 struct Bar {
     QString text;
     QLineF line;
@@ -173,8 +214,18 @@ QColor film()
 }
 } // namespace pictureColour
 
+QTransform cameraTurn(const framing::Report &report, double cameraAngle)
+{
+    const framing::SensorAxes axes
+        = framing::sensorAxes(report.sensor.value_or(report.film), cameraAngle);
+    const double w = qDegreesToRadians(axes.width);
+    // Along the width: north cos w, east sin w; along the height a quarter turn on.
+    return { -std::sin(w), -std::cos(w), -std::cos(w), std::sin(w), 0, 0 };
+}
+
 PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &r,
-                            std::optional<double> focalLength, const PictureLabels &labels)
+                            std::optional<double> focalLength, const PictureLabels &labels,
+                            const PictureSky &sky)
 {
     const QFontMetricsF metrics(font);
     const Plates sizes = plates(metrics, area.width(), r, focalLength, labels);
@@ -182,22 +233,25 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
     const double top = area.top() + sizes.film.height() + captionGap;
     const double bottom
         = std::max(top, area.bottom() - sizes.sensor.height() - captionGap - sizes.bar);
-    const framing::Size e = extent(r);
+    const framing::Size e = extent(r, sky);
     const double scale = std::max(
         0.0, std::min((area.width() - 2 * sideMargin) / e.width, (bottom - top) / e.height));
     PictureLayout layout;
     layout.map.translate(area.center().x(), (top + bottom) / 2);
     layout.map.scale(scale, scale);
 
+    const QTransform camera = cameraTurn(r, sky.cameraAngle) * layout.map;
     const QPointF centre = layout.map.map(QPointF(0, 0));
-    const QRectF film = layout.map.mapRect(centred(r.film));
+    const QRectF film = camera.map(QPolygonF(centred(r.film))).boundingRect();
     double above = film.top();
     double below = centre.y();
     if (r.disc) {
-        // Inside a large disc, above a small one; among the shapes either way.
+        // Inside a large disc, above a small one (or a photograph's); among the shapes either way.
         const double radius = layout.map.map(QLineF(0, 0, *r.disc / 2, 0)).length();
         const double height = sizes.object.height();
-        const double y = radius > 30 ? centre.y() - height / 2 : centre.y() - radius - 5 - height;
+        const double y = radius > 30 && sky.photo.isNull()
+            ? centre.y() - height / 2
+            : centre.y() - std::min(std::max(radius, 1.5), 30.0) - 3 - height;
         layout.object = within(area, sizes.object,
                                QPointF(centre.x() - sizes.object.width() / 2,
                                        std::max(top, std::min(y, bottom - height))));
@@ -207,7 +261,7 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
     layout.film
         = within(area, sizes.film, QPointF(film.left(), above - captionGap - sizes.film.height()));
     if (r.sensor) {
-        const QRectF sensor = layout.map.mapRect(centred(*r.sensor));
+        const QRectF sensor = camera.map(QPolygonF(centred(*r.sensor))).boundingRect();
         layout.sensor
             = within(area, sizes.sensor,
                      QPointF(sensor.left(), std::max(below, sensor.bottom()) + captionGap));
@@ -222,55 +276,83 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
 
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
                   std::optional<double> focalLength, const PictureLabels &labels,
-                  const std::optional<DiscLook> &look)
+                  const PictureSky &sky, const std::optional<DiscLook> &look)
 {
     p.save();
     p.setClipRect(area);
     p.fillRect(area, pictureColour::sky());
     p.setRenderHint(QPainter::Antialiasing);
-    const PictureLayout layout = pictureLayout(area, p.font(), r, focalLength, labels);
+    const PictureLayout layout = pictureLayout(area, p.font(), r, focalLength, labels, sky);
     const QTransform &map = layout.map;
-    const QRectF film = map.mapRect(centred(r.film));
-    const QRectF sensor = r.sensor ? map.mapRect(centred(*r.sensor)) : QRectF();
+    const QTransform camera = cameraTurn(r, sky.cameraAngle) * map;
+    const QPolygonF film = camera.map(QPolygonF(centred(r.film)));
+    const QPolygonF sensor = r.sensor ? camera.map(QPolygonF(centred(*r.sensor))) : QPolygonF();
     const QPointF centre = map.map(QPointF(0, 0));
     const double radius = r.disc ? map.map(QLineF(0, 0, *r.disc / 2, 0)).length() : 0;
     // Never smaller than a dot: a planet at a short focal length still shows where it is.
     const double shownRadius = std::max(radius, 1.5);
+    // Over a photograph the sensor and the object are seen through.
+    const bool photo = !sky.photo.isNull();
 
     // The sensor, the object over it, and every frame's outline over both.
-    if (r.sensor)
-        p.fillRect(sensor, pictureColour::sensor());
-    if (r.disc)
+    drawPhoto(p, map, sky);
+    if (r.sensor) {
+        QColor fill = pictureColour::sensor();
+        if (photo)
+            fill.setAlpha(70);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawPolygon(sensor);
+    }
+    if (r.disc && sky.outlines.empty())
         paintDisc(p, centre, shownRadius, pictureColour::disc(), look);
-    p.setBrush(Qt::NoBrush);
+    for (const SkyOutline &o : sky.outlines) {
+        const QTransform turn = outlineTurn(o) * map;
+        p.save();
+        p.setTransform(turn, true);
+        const double scale = map.m11() > 0 ? map.m11() : 1;
+        const double least = 1.5 / scale;
+        if (photo) {
+            p.setPen(QPen(opaque(pictureColour::disc()), 1.5 / scale));
+            p.setBrush(Qt::NoBrush);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(pictureColour::disc());
+        }
+        p.drawEllipse(QPointF(0, 0), std::max(o.major / 2, least), std::max(o.minor / 2, least));
+        p.restore();
+    }
     if (r.sensor) {
         p.setPen(QPen(pictureColour::sensorOutline(), 1));
-        p.drawRect(sensor);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(sensor);
     }
     if (r.mosaic && r.sensor) {
         const framing::Size s = *r.sensor;
         const QPointF origin(-r.mosaic->extent.width / 2, -r.mosaic->extent.height / 2);
         p.setPen(QPen(panelColour(), 1.5, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
         // Beyond a few hundred panels the grid is a blur: its outline says as much.
         const bool grid = double(r.mosaic->rows) * r.mosaic->columns <= maxDrawnPanels;
         if (!grid)
-            p.drawRect(map.mapRect(
-                QRectF(origin, QSizeF(r.mosaic->extent.width, r.mosaic->extent.height))));
+            p.drawPolygon(camera.map(QPolygonF(
+                QRectF(origin, QSizeF(r.mosaic->extent.width, r.mosaic->extent.height)))));
         for (int row = 0; grid && row < r.mosaic->rows; ++row) {
             for (int column = 0; column < r.mosaic->columns; ++column) {
                 const QRectF panel(
                     origin + QPointF(column * r.mosaic->step.width, row * r.mosaic->step.height),
                     QSizeF(s.width, s.height));
-                p.drawRect(map.mapRect(panel));
+                p.drawPolygon(camera.map(QPolygonF(panel)));
             }
         }
     }
     p.setPen(QPen(pictureColour::film(), 1.5, Qt::DashLine));
-    p.drawRect(film);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(film);
 
     drawLabel(p, layout.film, labels.film, pictureColour::film());
     drawLabel(p, layout.sensor, labels.sensor, pictureColour::sensor().lighter(200));
-    if (radius > 30)
+    if (radius > 30 && !photo)
         drawLabel(p, layout.object, labels.object, Qt::black,
                   opaque(pictureColour::disc()).lighter(110));
     else
@@ -298,12 +380,13 @@ FramePicture::FramePicture(QWidget *parent) : QWidget(parent)
 }
 
 void FramePicture::setContent(const framing::Report &report, std::optional<double> focalLength,
-                              const PictureLabels &labels)
+                              const PictureLabels &labels, const PictureSky &sky)
 {
     const QSize before = minimumSizeHint();
     m_report = report;
     m_focalLength = focalLength;
     m_labels = labels;
+    m_sky = sky;
     // The view makes room only when the captions need another line.
     if (minimumSizeHint() != before)
         updateGeometry();
@@ -321,7 +404,7 @@ void FramePicture::setDiscLook(const std::optional<DiscLook> &look)
 void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 {
     painter.setFont(font());
-    paintPicture(painter, area, m_report, m_focalLength, m_labels, m_look);
+    paintPicture(painter, area, m_report, m_focalLength, m_labels, m_sky, m_look);
 }
 
 QSize FramePicture::minimumSizeHint() const

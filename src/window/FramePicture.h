@@ -3,8 +3,10 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "calc/shape.h"
 #include "window/FrameDisc.h"
 
+#include <QImage>
 #include <QString>
 #include <QTransform>
 #include <QWidget>
@@ -18,13 +20,31 @@ struct PictureLabels {
     QString object; // the object's name and angular size
 };
 
+// The deep sky in the picture: the objects' real shapes (north up, east left), the camera's turn
+// of the frames and the mosaic, and a photograph under them.
+struct SkyOutline {
+    framing::Offset centre; // from the optical axis, mm north and east
+    double major = 0; // mm
+    double minor = 0;
+    double positionAngle = 0; // degrees, north through east
+};
+struct PictureSky {
+    std::vector<SkyOutline> outlines; // none: the report's disc
+    double cameraAngle = 90; // as the report's mosaic was counted
+    QImage photo;
+    std::array<framing::Offset, 4> photoCorners; // mm north and east
+    std::array<QPointF, 4>
+        photoTexture; // each corner's place in the image, 0..1 up from the bottom
+};
+
 // An angle with its unit's mark, to three figures: (31.08, ArcMinutes) -> "31.1'".
 QString angleText(double value, framing::AngleUnit unit);
 
 // Where everything goes in `area`, for the font the captions are written in.
 struct PictureLayout {
     // Millimetres of the focal plane, centred on the optical axis (y down), to the pixels of
-    // the area: everything the report has fits between the captions above and below it.
+    // the area: everything the report and the sky have fits between the captions above and
+    // below it. North is up, east left.
     QTransform map;
     // The captions' plates, wrapped to the area's width, each inside the area and none over
     // another while the area is at least the picture's minimum size; empty when not drawn.
@@ -34,13 +54,17 @@ struct PictureLayout {
     QRectF scaleBar; // the bar with its caption
 };
 PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &report,
-                            std::optional<double> focalLength, const PictureLabels &labels);
+                            std::optional<double> focalLength, const PictureLabels &labels,
+                            const PictureSky &sky = {});
+// The sensor's own axes (mm along its width and height) to the focal plane as the picture lays
+// it out, turned by the camera angle.
+QTransform cameraTurn(const framing::Report &report, double cameraAngle);
 
 // Paints the picture into `area` in the painter's font; the scale bar needs the focal length.
 // The disc is plain unless it has tonight's look.
 void paintPicture(QPainter &painter, const QRectF &area, const framing::Report &report,
                   std::optional<double> focalLength, const PictureLabels &labels,
-                  const std::optional<DiscLook> &look = std::nullopt);
+                  const PictureSky &sky = {}, const std::optional<DiscLook> &look = std::nullopt);
 
 // The colours the picture uses; tests sample them.
 namespace pictureColour {
@@ -57,7 +81,7 @@ class FramePicture : public QWidget {
 public:
     explicit FramePicture(QWidget *parent);
     void setContent(const framing::Report &report, std::optional<double> focalLength,
-                    const PictureLabels &labels);
+                    const PictureLabels &labels, const PictureSky &sky);
     void setDiscLook(const std::optional<DiscLook> &look);
     // The picture as the widget shows it, into another paint device (the PNG, the clipboard).
     void paintInto(QPainter &painter, const QRectF &area) const;
@@ -73,6 +97,7 @@ private:
     framing::Report m_report;
     std::optional<double> m_focalLength;
     PictureLabels m_labels;
+    PictureSky m_sky;
     std::optional<DiscLook> m_look;
 };
 

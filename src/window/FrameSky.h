@@ -42,6 +42,9 @@ public:
     // A time or a place typed (or given on the command line); false and words when refused.
     bool setWhen(const QString &text);
     bool setPlace(const QString &text);
+    // The time (Julian Day, UT) and the place the figures are for, when the boxes give them.
+    std::optional<double> when() const { return m_jd; }
+    const std::optional<sky::Place> &where() const { return m_where; }
     // The place as kept in frame.conf: the box's text when it reads as a place or is empty.
     QString keptPlace() const { return m_keptPlace; }
     // The best dates at once rather than after the pause that keeps them off the typing.

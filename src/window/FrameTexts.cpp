@@ -331,6 +331,8 @@ FrameSnapshot readSnapshot(const TConfigform &w)
     // The size guide's object names the disc only while the box still holds its size and unit.
     s.object = QStringLiteral("Object");
     const int chosen = w.ComboBox3->itemIndex();
+    if (chosen >= 0)
+        s.listName = w.ComboBox3->itemText(chosen);
     const QString &line = w.Memo1->line(chosen);
     static const QString letters = QStringLiteral("dms");
     if (line.size() >= 2 && line.mid(1, 20) == w.Edit11->text()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "sky/ephemeris.h"
 #include "window/FramePicture.h"
 
 #include <QString>
@@ -32,6 +33,14 @@ struct FrameSnapshot {
     // in inputs.objectSize, and tonight's polar diameter.
     std::optional<double> listSize;
     std::optional<double> polarSize;
+    // The chosen entry of the object list, whatever the size box holds: the catalogue's key.
+    QString listName;
+    // The frame view's own: what its Catalogue box names instead, and whether it shows a photo.
+    QString catalogue;
+    bool photo = true;
+    // The frame view's time and place, for a deep-sky object's night.
+    std::optional<double> when;
+    std::optional<sky::Place> where;
     bool operator==(const FrameSnapshot &) const = default;
 };
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -34,6 +36,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,7 +47,7 @@ namespace skyframe {
 
 namespace {
 
-constexpr QSize firstSize(480, 429);
+constexpr QSize firstSize(480, 560);
 constexpr int besideGap = 8;
 // How long "Copied" stays after a copy.
 constexpr std::chrono::milliseconds copiedShown(2000);
@@ -54,14 +57,50 @@ const framing::Inputs defaults;
 // height where the window system draws a lower one or none.
 constexpr QSize titleBarHold(100, 24);
 
+// The Catalogue box's texts, the latest first, in one key as "object=catalogue" pairs (both
+// percent-encoded) joined by "&", as many as the settings file's value holds.
+constexpr qsizetype maxCatalogueText = 2000;
+
+QString catalogueText(const QList<std::pair<QString, QString>> &choices)
+{
+    QByteArray text;
+    for (const auto &[object, choice] : choices) {
+        const QByteArray pair
+            = QUrl::toPercentEncoding(object) + '=' + QUrl::toPercentEncoding(choice);
+        if (text.size() + 1 + pair.size() > maxCatalogueText)
+            break;
+        text += (text.isEmpty() ? QByteArray() : QByteArray("&")) + pair;
+    }
+    return QString::fromLatin1(text);
+}
+
+QList<std::pair<QString, QString>> cataloguePairs(const QString &text)
+{
+    QList<std::pair<QString, QString>> choices;
+    for (const QString &pair : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const QStringList parts = pair.split(QLatin1Char('='));
+        const QString choice
+            = parts.size() == 2 ? QUrl::fromPercentEncoding(parts[1].toLatin1()) : QString();
+        if (!choice.trimmed().isEmpty())
+            choices.append({ QUrl::fromPercentEncoding(parts[0].toLatin1()), choice });
+    }
+    return choices;
+}
+
 // frame.conf's keys and their defaults, by the names QSettings gave them in earlier versions. A
 // new setting of the view is a new row here, read and written by its name. At the first start
 // the view opens.
 std::vector<KeyedSettings::Key> frameKeys()
 {
-    return { { "open", QStringLiteral("true") },  { "geometry", QString() },
-             { "seeing", QStringLiteral("2") },   { "binning", QStringLiteral("1") },
-             { "overlap", QStringLiteral("15") }, { "place", QString() } };
+    return { { "open", QStringLiteral("true") },
+             { "geometry", QString() },
+             { "seeing", QStringLiteral("2") },
+             { "binning", QStringLiteral("1") },
+             { "overlap", QStringLiteral("15") },
+             { "place", QString() },
+             { "cameraAngle", QStringLiteral("90") },
+             { "photo", QStringLiteral("true") },
+             { "catalogue", QString() } };
 }
 
 // The file is the view's own and small: a longer one is read no further.
@@ -326,14 +365,19 @@ void FrameView::build()
 
     m_picture = new FramePicture(this);
     layout->addWidget(m_picture, 1);
+    // The texts under the picture, tonight's sky and the deep sky's lines among them, scroll
+    // together on a small screen.
     auto *panel = new QWidget;
     auto *texts = new QVBoxLayout(panel);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(6);
+    m_credit = wrappedText(panel, "photoCredit");
+    texts->addWidget(m_credit);
     m_summary = wrappedText(panel, "frameSummary");
     texts->addWidget(m_summary);
     m_sky = new FrameSky(panel, [this] { refresh(); });
     texts->addWidget(m_sky);
+    texts->addWidget(buildSky());
 
     auto *rule = new QFrame(panel);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -418,6 +462,80 @@ void FrameView::build()
     connect(&UserActions::instance(), &UserActions::ended, this, [this] { scheduleRefresh(); });
 }
 
+QWidget *FrameView::buildSky()
+{
+    auto *sky = new QWidget;
+    sky->setObjectName(QStringLiteral("deepSky"));
+    auto *lines = new QVBoxLayout(sky);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(4);
+    auto *boxes = new QHBoxLayout;
+    m_catalogue = new QLineEdit(sky);
+    m_catalogue->setObjectName(QStringLiteral("catalogueBox"));
+    m_catalogue->setPlaceholderText(QStringLiteral("as the list names it"));
+    m_catalogue->setMaxLength(int(sky::maxNameBytes));
+    m_catalogue->setAccessibleName(QStringLiteral("Catalogue object for the chosen object"));
+    auto *catalogueLabel = new QLabel(QStringLiteral("Ca&talogue"), sky);
+    catalogueLabel->setBuddy(m_catalogue);
+    boxes->addWidget(catalogueLabel);
+    boxes->addWidget(m_catalogue, 1);
+    boxes->addSpacing(10);
+    m_cameraAngle = new QSpinBox(sky);
+    m_cameraAngle->setObjectName(QStringLiteral("cameraAngleBox"));
+    m_cameraAngle->setRange(0, 359);
+    m_cameraAngle->setWrapping(true);
+    m_cameraAngle->setValue(90);
+    m_cameraAngle->setSuffix(QStringLiteral("\u00b0"));
+    m_cameraAngle->setAccessibleName(
+        QStringLiteral("Camera angle, the sensor's long side from north through east"));
+    auto *angleLabel = new QLabel(QStringLiteral("Camera &angle"), sky);
+    angleLabel->setBuddy(m_cameraAngle);
+    boxes->addWidget(angleLabel);
+    boxes->addWidget(m_cameraAngle);
+    boxes->addSpacing(10);
+    m_photo = new QCheckBox(QStringLiteral("P&hoto"), sky);
+    m_photo->setObjectName(QStringLiteral("photoCheck"));
+    m_photo->setChecked(true);
+    boxes->addWidget(m_photo);
+    lines->addLayout(boxes);
+    m_matchLine = wrappedText(sky, "catalogueMatch");
+    lines->addWidget(m_matchLine);
+    m_bestAngle = wrappedText(sky, "bestAngle");
+    lines->addWidget(m_bestAngle);
+    m_panelCentres = wrappedText(sky, "panelCentres");
+    lines->addWidget(m_panelCentres);
+    m_panelCoordinates = wrappedText(sky, "panelCoordinates");
+    lines->addWidget(m_panelCoordinates);
+    m_night = wrappedText(sky, "deepSkyNight");
+    lines->addWidget(m_night);
+
+    connect(m_catalogue, &QLineEdit::textEdited, this, [this] {
+        keepCatalogueChoice();
+        refresh();
+    });
+    connect(m_cameraAngle, &QSpinBox::valueChanged, this, [this] { refresh(); });
+    connect(m_photo, &QCheckBox::toggled, this, [this] { refresh(); });
+    return sky;
+}
+
+void FrameView::showCatalogueChoice(const QString &listName)
+{
+    if (m_shownChoiceFor == listName)
+        return;
+    m_shownChoiceFor = listName;
+    const auto kept = std::find_if(m_catalogueChoices.begin(), m_catalogueChoices.end(),
+                                   [&](const auto &choice) { return choice.first == listName; });
+    m_catalogue->setText(kept == m_catalogueChoices.end() ? QString() : kept->second);
+}
+
+void FrameView::keepCatalogueChoice()
+{
+    m_catalogueChoices.removeIf(
+        [this](const auto &choice) { return choice.first == m_shownChoiceFor; });
+    if (!m_catalogue->text().trimmed().isEmpty())
+        m_catalogueChoices.prepend({ m_shownChoiceFor, m_catalogue->text() });
+}
+
 void FrameView::scheduleRefresh()
 {
     // Once the event loop has the control back: the settings window's action is over and its
@@ -464,12 +582,39 @@ void FrameView::refresh()
     m_picture->setDiscLook(tonight && snapshot.listSize
                                ? std::optional<DiscLook>(discLook(*tonight, ringsFramed))
                                : std::nullopt);
+    snapshot.inputs.cameraAngle = m_cameraAngle->value();
+    showCatalogueChoice(snapshot.listName);
+    snapshot.catalogue = m_catalogue->text();
+    snapshot.photo = m_photo->isChecked();
+    snapshot.when = m_sky->when();
+    snapshot.where = m_sky->where();
     if (m_last == snapshot)
         return;
     m_last = snapshot;
+    // The catalogue is read when a name first needs it, and each name matched once. The Sun, the
+    // Moon and the planets are tonight's, not the catalogue's.
+    const QString catalogued
+        = sky::bodyNamed(snapshot.listName.toStdString()) ? QString() : snapshot.listName;
+    const std::pair<QString, QString> wanted { catalogued, snapshot.catalogue };
+    if (m_matchedFor != wanted) {
+        m_match = matchObject(catalogued, snapshot.catalogue);
+        m_matchedFor = wanted;
+    }
+    takeShape(m_match, snapshot.inputs);
     m_report = framing::frame(snapshot.inputs);
     m_texts = describe(snapshot, m_report);
-    m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture);
+    m_deepSky = describeSky(catalogued, m_match, snapshot.inputs, m_report, snapshot.photo,
+                            snapshot.when, snapshot.where);
+    m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture,
+                          m_deepSky.picture);
+    m_credit->setText(m_deepSky.credit);
+    m_matchLine->setText(m_deepSky.sizeNote.isEmpty()
+                             ? m_deepSky.match
+                             : m_deepSky.match + QLatin1Char('\n') + m_deepSky.sizeNote);
+    m_bestAngle->setText(m_deepSky.bestAngle);
+    m_panelCentres->setText(m_deepSky.panelCentres);
+    m_panelCoordinates->setText(m_deepSky.panelCoordinates);
+    m_night->setText(m_deepSky.night);
     m_summary->setText(m_texts.summary);
     m_scale->setText(m_texts.scaleLine);
     m_bar->setSampling(m_report.sampling);
@@ -559,6 +704,11 @@ bool FrameView::restoreSettings()
     restoreBox(m_binning, m_conf.value("binning"), defaults.binning);
     restoreBox(m_overlap, m_conf.value("overlap"), defaults.overlap * 100);
     m_sky->setPlace(m_conf.value("place"));
+    m_cameraAngle->setValue(m_conf.value("cameraAngle").toInt());
+    m_photo->setChecked(QVariant(m_conf.value("photo")).toBool());
+    m_catalogueChoices = cataloguePairs(m_conf.value("catalogue"));
+    m_shownChoiceFor.clear();
+    m_catalogue->setText(QString());
     // As QSettings read a stored flag: anything but "", "0" or "false" is true.
     m_open = QVariant(m_conf.value("open")).toBool();
     const QRect geometry = rectFromText(m_conf.value("geometry"));
@@ -592,6 +742,10 @@ void FrameView::keepSettings()
     m_conf.setValue("binning", QString::number(m_binning->value()));
     m_conf.setValue("overlap", QString::number(m_overlap->value()));
     m_conf.setValue("place", m_sky->keptPlace());
+    m_conf.setValue("cameraAngle", QString::number(m_cameraAngle->value()));
+    m_conf.setValue("photo",
+                    m_photo->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+    m_conf.setValue("catalogue", catalogueText(m_catalogueChoices));
 }
 
 void FrameView::takeAsSaved()

@@ -5,18 +5,22 @@
 
 #include "calc/framing.h"
 #include "data/keyedsettings.h"
+#include "window/FrameDeepSky.h"
 #include "window/FramePicture.h"
 #include "window/FrameSky.h"
 #include "window/FrameTexts.h"
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 #include <chrono>
 #include <memory>
 
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTimer;
@@ -49,6 +53,7 @@ public:
     const framing::Report &report() const { return m_report; }
     const FrameTexts &texts() const { return m_texts; }
     FrameSky &sky() const { return *m_sky; }
+    const SkyTexts &skyTexts() const { return m_deepSky; }
 
     // The picture with all the view's texts under it, as Save picture... and Copy give it; the
     // texts are also in the image's description, which a PNG keeps.
@@ -60,7 +65,8 @@ public:
     // Where Save picture... starts: the desktop's pictures folder, else the home folder.
     static QString pictureFolder();
 
-    // frame.conf: whether the view was open, its geometry, seeing, binning and overlap. Reads it
+    // frame.conf: whether the view was open, its geometry, seeing, binning, overlap, camera angle,
+    // photo, and the Catalogue box's text of the objects that have one. Reads it
     // (a refused read is said, and every setting takes its default). False when it gives the view
     // no place on a screen (the first start, or a screen that has gone since): the view is then to
     // open beside the settings window.
@@ -83,12 +89,25 @@ protected:
 private:
     void build();
     void fitPictureToTexts();
+    QWidget *buildSky();
     void choosePictureFile();
+    // The Catalogue box shows what is kept for the chosen object; the user's text is kept.
+    void showCatalogueChoice(const QString &listName);
+    void keepCatalogueChoice();
 
     const TConfigform &m_settings;
     FramePicture *m_picture;
     QLabel *m_summary;
     FrameSky *m_sky;
+    QLabel *m_credit;
+    QLineEdit *m_catalogue;
+    QSpinBox *m_cameraAngle;
+    QCheckBox *m_photo;
+    QLabel *m_matchLine;
+    QLabel *m_bestAngle;
+    QLabel *m_panelCentres;
+    QLabel *m_panelCoordinates;
+    QLabel *m_night;
     QDoubleSpinBox *m_seeing;
     QSpinBox *m_binning;
     QSpinBox *m_overlap;
@@ -110,6 +129,13 @@ private:
     std::optional<FrameSnapshot> m_last;
     framing::Report m_report;
     FrameTexts m_texts;
+    SkyTexts m_deepSky;
+    // The Catalogue box's text for each object that has one, the latest first.
+    QList<std::pair<QString, QString>> m_catalogueChoices;
+    QString m_shownChoiceFor; // the object whose choice the Catalogue box shows
+    // The last match, for the name and the Catalogue box's text it was made for.
+    std::optional<std::pair<QString, QString>> m_matchedFor;
+    SkyMatch m_match;
     bool m_open = false; // shown by the user (or at start), not hidden by them
     bool m_refreshPending = false;
     bool m_writeRefusalSaid = false;

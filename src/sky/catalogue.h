@@ -1,0 +1,65 @@
+// The deep-sky catalogue: OpenNGC's NGC and IC objects with the Messier, Caldwell, Barnard and
+// other objects of its addendum, read from the compact tab-separated file that
+// tools/deepsky-catalogue.py makes. Positions are J2000. No Qt.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace skyframe::sky {
+
+struct DeepSkyObject {
+    std::string name; // "NGC 224"
+    std::string type; // OpenNGC's code: "G", "OCl", "HII", ...
+    std::optional<double> rightAscension; // degrees, J2000
+    std::optional<double> declination;
+    std::optional<double> major; // arc-minutes
+    std::optional<double> minor;
+    std::optional<double> positionAngle; // degrees, north through east
+    std::optional<double> magnitude;
+    char band = 'V'; // of the magnitude: 'V', else 'B'
+    std::string designations; // the other names it goes by, comma-separated: "M 31"
+    std::string commonNames; // "Andromeda Galaxy"
+};
+
+// A catalogue's designation as a key: the catalogue's letters in capitals, then the number
+// without leading zeros: ("Sh2-", "0155") -> "SH2-155". Made by the name matcher.
+using Key = std::string;
+
+class Catalogue {
+public:
+    // Reads the file's text. A line that does not hold an object (too few fields, a number that
+    // does not parse) is skipped and counted; '#' starts a comment line.
+    explicit Catalogue(std::string_view text);
+
+    const std::vector<DeepSkyObject> &objects() const { return m_objects; }
+    std::size_t skippedLines() const { return m_skipped; }
+
+    // The object a designation key or a common name key (see names.h) belongs to.
+    std::optional<std::size_t> withDesignation(const Key &key) const;
+    std::optional<std::size_t> withCommonName(const std::string &key) const;
+
+private:
+    std::vector<DeepSkyObject> m_objects;
+    std::size_t m_skipped = 0;
+    std::unordered_map<Key, std::size_t> m_designations;
+    std::unordered_map<std::string, std::size_t> m_commonNames;
+};
+
+// The largest catalogue file read: many times the one installed, far below what would strain
+// memory.
+constexpr std::size_t maxCatalogueBytes = 16 * 1024 * 1024;
+
+// Reads the catalogue from a regular file of at most maxCatalogueBytes. Throws Error with words
+// for the user: the system's reason, or that the file is too large.
+Catalogue readCatalogue(const std::string &path);
+
+// OpenNGC's object type in words: "G" -> "galaxy", "OCl" -> "open cluster"; an unknown code
+// as it is.
+std::string typeName(std::string_view code);
+
+} // namespace skyframe::sky

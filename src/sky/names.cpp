@@ -1,0 +1,179 @@
+// The name matcher: designations and common names to catalogue objects.
+#include "sky/names.h"
+
+#include <algorithm>
+
+namespace skyframe::sky {
+
+namespace {
+
+constexpr std::size_t maxDigits = 6;
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Bytes beyond ASCII belong to words, so that no designation starts inside one.
+bool inWord(char c)
+{
+    return isLetter(c) || isDigit(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool sameWord(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return upper(x) == upper(y);
+           });
+}
+
+struct CatalogueWord {
+    std::string_view word;
+    std::string_view key; // the key's letters
+    std::string_view shown; // before the number as the view writes it
+};
+
+// Sharpless is written "Sh2-155": its word is "Sh", then the catalogue's "2-".
+constexpr CatalogueWord catalogueWords[] = {
+    { "NGC", "NGC", "NGC " }, { "IC", "IC", "IC " },
+    { "M", "M", "M" },        { "Messier", "M", "M" },
+    { "B", "B", "B " },       { "Barnard", "B", "B " },
+    { "Sh", "SH2-", "Sh2-" }, { "Sharpless", "SH2-", "Sh2-" },
+    { "C", "C", "C " },       { "Caldwell", "C", "C " },
+    { "Mel", "MEL", "Mel " }, { "Melotte", "MEL", "Mel " },
+};
+
+bool isSeparator(char c)
+{
+    return c == ' ' || c == '.' || c == '-';
+}
+
+// From `at`, past the blanks, a dot or a hyphen that may stand between a word and its number.
+std::size_t skipSeparators(std::string_view text, std::size_t at)
+{
+    for (int n = 0; n < 3 && at < text.size() && isSeparator(text[at]); ++n)
+        ++at;
+    return at;
+}
+
+// Sharpless' "2-" after "Sh" (or "Sharpless 2-"), or where it is left out before a plain number.
+std::size_t skipSharplessTwo(std::string_view text, std::size_t at, bool shortWord)
+{
+    std::size_t next = at;
+    while (next < text.size() && text[next] == ' ')
+        ++next;
+    if (next < text.size() && text[next] == '2') {
+        std::size_t after = next + 1;
+        while (after < text.size() && text[after] == ' ')
+            ++after;
+        if (after < text.size() && text[after] == '-')
+            return after + 1;
+    }
+    // "Sh 155" is no way of writing it; "Sharpless 155" is.
+    return shortWord ? std::string_view::npos : at;
+}
+
+} // namespace
+
+std::vector<Designation> designationsIn(std::string_view name)
+{
+    std::vector<Designation> found;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (!isLetter(name[i]) || (i > 0 && inWord(name[i - 1])))
+            continue;
+        std::size_t end = i;
+        while (end < name.size() && isLetter(name[end]))
+            ++end;
+        const std::string_view word = name.substr(i, end - i);
+        const auto entry
+            = std::find_if(std::begin(catalogueWords), std::end(catalogueWords),
+                           [&](const CatalogueWord &w) { return sameWord(w.word, word); });
+        if (entry == std::end(catalogueWords)) {
+            i = end - 1;
+            continue;
+        }
+        std::size_t at = end;
+        if (entry->key == "SH2-")
+            at = skipSharplessTwo(name, at, entry->word == "Sh");
+        if (at == std::string_view::npos)
+            continue;
+        at = skipSeparators(name, at);
+        const std::size_t digits = at;
+        while (at < name.size() && isDigit(name[at]))
+            ++at;
+        if (at == digits || at - digits > maxDigits || (at < name.size() && inWord(name[at])))
+            continue;
+        std::string_view number = name.substr(digits, at - digits);
+        while (number.size() > 1 && number.front() == '0')
+            number.remove_prefix(1);
+        Designation d { std::string(entry->key).append(number),
+                        std::string(entry->shown).append(number) };
+        if (std::none_of(found.begin(), found.end(),
+                         [&](const Designation &f) { return f.key == d.key; }))
+            found.push_back(std::move(d));
+        i = at - 1;
+    }
+    return found;
+}
+
+std::string commonNameKey(std::string_view name)
+{
+    std::string key;
+    key.reserve(name.size());
+    for (char c : name) {
+        if (isLetter(c))
+            key += char(c | 0x20);
+        else if (isDigit(c) || static_cast<unsigned char>(c) >= 0x80)
+            key += c;
+    }
+    return key;
+}
+
+std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name)
+{
+    name = name.substr(0, maxNameBytes);
+    std::vector<Found> found;
+    for (Designation &d : designationsIn(name)) {
+        const auto object = catalogue.withDesignation(d.key);
+        if (object && std::none_of(found.begin(), found.end(), [&](const Found &f) {
+                return f.object == *object;
+            }))
+            found.push_back({ *object, std::move(d.shown) });
+    }
+    if (!found.empty())
+        return found;
+    const auto byName = [&](std::string_view part) {
+        std::size_t first = part.find_first_not_of(' ');
+        std::size_t last = part.find_last_not_of(' ');
+        if (first == std::string_view::npos)
+            return false;
+        part = part.substr(first, last - first + 1);
+        const auto object = catalogue.withCommonName(commonNameKey(part));
+        if (object)
+            found.push_back({ *object, std::string(part) });
+        return object.has_value();
+    };
+    if (byName(name))
+        return found;
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = name.find_first_of("()/+,", start);
+        if (byName(name.substr(start, end == std::string_view::npos ? end : end - start)))
+            break;
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return found;
+}
+
+} // namespace skyframe::sky

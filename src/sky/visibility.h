@@ -1,0 +1,28 @@
+// A deep-sky object's night at a place: where it stands at a time, its next transit, rising and
+// setting, the hours of the night's darkness it spends high enough to photograph, and the months
+// in which it transits near midnight. Built on the ephemeris' fixed positions (J2000 in,
+// precessed to the date). No Qt.
+#pragma once
+
+#include "sky/ephemeris.h"
+
+#include <vector>
+
+namespace skyframe::sky {
+
+// The altitude above which the object counts as well placed, degrees.
+constexpr double wellPlaced = 30;
+// A transit within this many hours of local midnight counts as near it.
+constexpr double nearMidnight = 1;
+
+struct Visibility {
+    Horizontal now; // of the date, geometric
+    Passage passage; // the next after the time
+    Darkness darkness; // the night after the time
+    double darkHoursWellPlaced = 0; // hours of that darkness above wellPlaced
+    std::vector<int> midnightMonths; // 1 to 12, in the time's year
+};
+
+Visibility visibility(const Equatorial &j2000, double jd, const Place &place);
+
+} // namespace skyframe::sky

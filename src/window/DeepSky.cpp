@@ -1,0 +1,249 @@
+// The frame view's deep sky: the catalogue, the installed photographs and their placement.
+#include "window/DeepSky.h"
+
+#include "calc/errors.h"
+#include "data/textfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <numbers>
+
+namespace skyframe {
+
+namespace {
+
+// The installed set's index is some 200 kB and its images at most a few hundred: far more is no
+// picture set of this kind.
+constexpr std::size_t maxIndexBytes = 8 * 1024 * 1024;
+constexpr std::size_t maxPhotoBytes = 16 * 1024 * 1024;
+constexpr double radiansPerDegree = std::numbers::pi / 180;
+
+QString &chosenCatalogueFile()
+{
+    static QString path;
+    return path;
+}
+
+std::optional<CatalogueState> &catalogueState()
+{
+    static std::optional<CatalogueState> state;
+    return state;
+}
+
+// The bytes of a file read the way the settings file is, or the words saying why not.
+std::optional<QByteArray> readBytes(const QString &path, std::size_t limit, QString &error)
+{
+    try {
+        const std::string bytes
+            = textfile::readWholeFile(QFile::encodeName(path).toStdString(), limit);
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    } catch (const InOutError &e) {
+        error = e.code() == EFBIG ? QStringLiteral("larger than %1 MB").arg(limit / 1024 / 1024)
+                                  : QString::fromStdString(e.message());
+    }
+    return std::nullopt;
+}
+
+std::optional<framing::SkyPosition> position(const QJsonValue &value)
+{
+    const QJsonArray pair = value.toArray();
+    if (pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble())
+        return std::nullopt;
+    const framing::SkyPosition p { pair[0].toDouble(), pair[1].toDouble() };
+    if (!std::isfinite(p.rightAscension) || !(std::abs(p.declination) <= 90))
+        return std::nullopt;
+    return p;
+}
+
+std::optional<Photo> readPhotoEntry(const QJsonObject &tile, const QDir &folder)
+{
+    const QString image = tile.value(QLatin1String("imageUrl")).toString();
+    // An image beside the index only: no folders, no web addresses.
+    if (image.isEmpty() || image.contains(QLatin1Char('/')) || image.startsWith(QLatin1Char('.')))
+        return std::nullopt;
+    const QJsonArray corners = tile.value(QLatin1String("worldCoords")).toArray().first().toArray();
+    const QJsonArray texture
+        = tile.value(QLatin1String("textureCoords")).toArray().first().toArray();
+    if (corners.size() != 4)
+        return std::nullopt;
+    Photo photo;
+    photo.file = folder.filePath(image);
+    static const QPointF square[] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
+    for (int i = 0; i < 4; ++i) {
+        const auto corner = position(corners[i]);
+        if (!corner)
+            return std::nullopt;
+        photo.corners[i] = *corner;
+        const QJsonArray place = texture.size() == 4 ? texture[i].toArray() : QJsonArray();
+        photo.texture[i] = place.size() == 2 && place[0].isDouble() && place[1].isDouble()
+            ? QPointF(place[0].toDouble(), place[1].toDouble())
+            : square[i];
+    }
+    // The set writes "short" and now and then "Short".
+    const QJsonObject credits = tile.value(QLatin1String("imageCredits")).toObject();
+    photo.credit = credits.value(QLatin1String("short")).toString();
+    if (photo.credit.isEmpty())
+        photo.credit = credits.value(QLatin1String("Short")).toString();
+    return photo;
+}
+
+// The photo's corners in the tangent plane at `centre`.
+std::optional<std::array<framing::Offset, 4>> tangentCorners(const Photo &photo,
+                                                             framing::SkyPosition centre)
+{
+    std::array<framing::Offset, 4> corners;
+    for (int i = 0; i < 4; ++i) {
+        const auto corner = framing::gnomonic(centre, photo.corners[i]);
+        if (!corner)
+            return std::nullopt;
+        corners[std::size_t(i)] = *corner;
+    }
+    return corners;
+}
+
+double area(const std::array<framing::Offset, 4> &c)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const framing::Offset &p = c[i];
+        const framing::Offset &q = c[(i + 1) % 4];
+        twice += p.east * q.north - q.east * p.north;
+    }
+    return std::abs(twice) / 2;
+}
+
+} // namespace
+
+QString catalogueFile()
+{
+    if (!chosenCatalogueFile().isEmpty())
+        return chosenCatalogueFile();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/" SKYFRAME_CATALOGUE_FROM_BIN));
+}
+
+const CatalogueState &deepSkyCatalogue()
+{
+    std::optional<CatalogueState> &state = catalogueState();
+    if (!state) {
+        state.emplace();
+        const QString path = catalogueFile();
+        QString why;
+        try {
+            state->catalogue.emplace(sky::readCatalogue(QFile::encodeName(path).toStdString()));
+            if (state->catalogue->objects().empty())
+                why = QStringLiteral("it holds no objects");
+        } catch (const Error &error) {
+            why = QString::fromStdString(error.message());
+        }
+        if (!why.isEmpty()) {
+            state->catalogue.reset();
+            state->error = QStringLiteral("The deep-sky catalogue %1 could not be read: %2")
+                               .arg(QDir::toNativeSeparators(path), why);
+        }
+    }
+    return *state;
+}
+
+void useCatalogueFile(const QString &path)
+{
+    chosenCatalogueFile() = path;
+    catalogueState().reset();
+}
+
+QString photoIndexFile()
+{
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("stellarium/nebulae/default/textures.json"));
+}
+
+PhotoIndex readPhotoIndex(const QString &path)
+{
+    PhotoIndex index;
+    QString why;
+    const auto bytes = readBytes(path, maxIndexBytes, why);
+    QJsonParseError parse;
+    const QJsonDocument document
+        = bytes ? QJsonDocument::fromJson(*bytes, &parse) : QJsonDocument();
+    if (bytes && parse.error != QJsonParseError::NoError)
+        why = parse.errorString();
+    if (!why.isEmpty()) {
+        index.error = QStringLiteral("The photographs' index %1 could not be read: %2")
+                          .arg(QDir::toNativeSeparators(path), why);
+        return index;
+    }
+    const QDir folder = QFileInfo(path).dir();
+    for (const QJsonValue tile : document.object().value(QLatin1String("subTiles")).toArray()) {
+        if (auto photo = readPhotoEntry(tile.toObject(), folder))
+            index.photos.push_back(std::move(*photo));
+    }
+    return index;
+}
+
+const PhotoIndex &installedPhotos()
+{
+    static const PhotoIndex index = [] {
+        const QString path = photoIndexFile();
+        return path.isEmpty() ? PhotoIndex() : readPhotoIndex(path);
+    }();
+    return index;
+}
+
+std::optional<std::size_t> choosePhoto(const std::vector<Photo> &photos,
+                                       framing::SkyPosition centre, double major,
+                                       double positionAngle)
+{
+    // The ends of the major axis in the tangent plane.
+    const double half = std::tan(major / 2 * radiansPerDegree);
+    const framing::Offset end { half * std::cos(positionAngle * radiansPerDegree),
+                                half * std::sin(positionAngle * radiansPerDegree) };
+    std::optional<std::size_t> best;
+    double smallest = 0;
+    for (std::size_t i = 0; i < photos.size(); ++i) {
+        const auto corners = tangentCorners(photos[i], centre);
+        if (!corners)
+            continue;
+        if (!framing::quadContains(*corners, {}) || !framing::quadContains(*corners, end)
+            || !framing::quadContains(*corners, { -end.north, -end.east }))
+            continue;
+        const double size = area(*corners);
+        if (!best || size < smallest) {
+            best = i;
+            smallest = size;
+        }
+    }
+    return best;
+}
+
+QImage readPhoto(const QString &path, QString &error)
+{
+    QString why;
+    const auto bytes = readBytes(path, maxPhotoBytes, why);
+    QImage image;
+    if (bytes && !image.loadFromData(*bytes))
+        why = QStringLiteral("not an image");
+    if (!why.isEmpty())
+        error = QStringLiteral("The photograph %1 could not be read: %2")
+                    .arg(QDir::toNativeSeparators(path), why);
+    return image;
+}
+
+std::optional<std::array<framing::Offset, 4>>
+photoCorners(const Photo &photo, framing::SkyPosition centre, double focalLength)
+{
+    auto corners = tangentCorners(photo, centre);
+    if (corners) {
+        for (framing::Offset &c : *corners)
+            c = { c.north * focalLength, c.east * focalLength };
+    }
+    return corners;
+}
+
+} // namespace skyframe

@@ -1,0 +1,67 @@
+// The frame view's deep sky: the catalogue read when the view first needs it, the objects a name
+// stands for, and the photographs of an installed picture set (its textures.json: each image's
+// four corners on the sky), read with Qt's JSON classes and placed by the gnomonic projection.
+#pragma once
+
+#include "calc/shape.h"
+#include "sky/catalogue.h"
+#include "sky/names.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace skyframe {
+
+// The catalogue installed with the program (share/skyframe beside its bin folder; the build tree
+// holds a copy at the same place).
+QString catalogueFile();
+
+// The catalogue as read at the first call, or the words saying why it could not be.
+struct CatalogueState {
+    std::optional<sky::Catalogue> catalogue;
+    QString error;
+};
+const CatalogueState &deepSkyCatalogue();
+// The next call reads this file instead (tests give a broken one).
+void useCatalogueFile(const QString &path);
+
+// The first data folder's stellarium/nebulae/default/textures.json, or empty.
+QString photoIndexFile();
+
+struct Photo {
+    QString file; // the image, beside the index
+    QString credit;
+    framing::SkyPosition corners[4];
+    QPointF texture[4]; // each corner's place in the image, 0..1, up from the bottom
+};
+
+struct PhotoIndex {
+    std::vector<Photo> photos;
+    QString error;
+};
+// Reads an index file the careful way: a regular file of at most a few megabytes, then Qt's
+// JSON parser; an entry without four corners, an image name or with a name that leaves the
+// folder is skipped.
+PhotoIndex readPhotoIndex(const QString &path);
+// The installed set's index, read at the first call.
+const PhotoIndex &installedPhotos();
+
+// The smallest photo (by its area on the sky) whose corners hold the position and the whole of
+// a major axis of `major` degrees at `positionAngle` through it.
+std::optional<std::size_t> choosePhoto(const std::vector<Photo> &photos,
+                                       framing::SkyPosition centre, double major,
+                                       double positionAngle);
+
+// A photo's image read the careful way; a null image and the words when it cannot be.
+QImage readPhoto(const QString &path, QString &error);
+
+// The photo's corners as they lie in the focal plane around `centre`, mm east and north (east
+// left, north up are the picture's business); none when a corner is 90 degrees or more away.
+std::optional<std::array<framing::Offset, 4>>
+photoCorners(const Photo &photo, framing::SkyPosition centre, double focalLength);
+
+} // namespace skyframe

@@ -1,0 +1,368 @@
+// The frame view's deep sky: the match, the shape, the best angle, the panels and the photograph.
+#include "window/FrameDeepSky.h"
+
+#include "calc/qnumtext.h"
+#include "sky/visibility.h"
+#include "window/FrameSky.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace skyframe {
+
+namespace {
+
+// The list's size and the catalogue's major axis are told apart beyond this share.
+constexpr double sizeDifference = 0.2;
+// The side of the photograph's copy that the picture turns into place, pixels.
+constexpr int maxPhotoSide = 512;
+// A name is told up to this many characters: the line shows no more.
+constexpr qsizetype maxShownName = 80;
+
+const sky::DeepSkyObject &objectOf(const sky::Found &f)
+{
+    return deepSkyCatalogue().catalogue->objects()[f.object];
+}
+
+QString arcMinutes(double value)
+{
+    return fixed(value, 18, 1) + QLatin1Char('\'');
+}
+
+// "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35°, V 3.4"
+QString foundText(const sky::Found &f)
+{
+    const sky::DeepSkyObject &o = objectOf(f);
+    const QString name = QString::fromStdString(o.name);
+    const QString as = QString::fromStdString(f.as);
+    QString text = sky::commonNameKey(f.as) == sky::commonNameKey(o.name)
+        ? name
+        : as + QStringLiteral(" = ") + name;
+    text += QStringLiteral(": ") + QString::fromStdString(sky::typeName(o.type));
+    if (o.major) {
+        text += QStringLiteral(", ") + arcMinutes(*o.major);
+        if (o.minor)
+            text += QStringLiteral(" x ") + arcMinutes(*o.minor);
+    }
+    if (o.positionAngle)
+        text += QStringLiteral(", PA ") + fixed(*o.positionAngle, 18, 0) + QStringLiteral("\u00b0");
+    if (o.magnitude)
+        text += QStringLiteral(", ") + QLatin1Char(o.band) + QLatin1Char(' ')
+            + fixed(*o.magnitude, 18, 1);
+    return text;
+}
+
+QString panelsText(int columns, int rows)
+{
+    return QStringLiteral("%1 x %2 panels").arg(columns).arg(rows);
+}
+
+std::optional<framing::SkyPosition> positionOf(const sky::DeepSkyObject &o)
+{
+    if (!o.rightAscension || !o.declination)
+        return std::nullopt;
+    return framing::SkyPosition { *o.rightAscension, *o.declination };
+}
+
+// The middle of the objects found: the optical axis.
+std::optional<framing::SkyPosition> aimOf(const SkyMatch &match)
+{
+    if (match.found.empty())
+        return std::nullopt;
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    for (const sky::Found &f : match.found) {
+        const auto p = positionOf(objectOf(f));
+        if (!p)
+            return std::nullopt;
+        const double a = qDegreesToRadians(p->rightAscension);
+        const double d = qDegreesToRadians(p->declination);
+        x += std::cos(d) * std::cos(a);
+        y += std::cos(d) * std::sin(a);
+        z += std::sin(d);
+    }
+    const double ra = qRadiansToDegrees(std::atan2(y, x));
+    return framing::SkyPosition { ra < 0 ? ra + 360 : ra,
+                                  qRadiansToDegrees(std::atan2(z, std::hypot(x, y))) };
+}
+
+void addOutlines(const SkyMatch &match, const framing::Inputs &in, const framing::Report &r,
+                 SkyTexts &t)
+{
+    if (!r.disc)
+        return;
+    if (match.found.size() == 1) {
+        const double major = *r.disc;
+        t.picture.outlines.push_back(
+            { {}, major, major * in.axisRatio.value_or(1), in.positionAngle });
+        return;
+    }
+    // Several objects: each at its place, in its catalogue size.
+    const auto aim = aimOf(match);
+    if (!aim)
+        return;
+    std::vector<SkyOutline> outlines;
+    for (const sky::Found &f : match.found) {
+        const sky::DeepSkyObject &o = objectOf(f);
+        const auto at = framing::gnomonic(*aim, *positionOf(o));
+        if (!at || !o.major)
+            return;
+        const double major = framing::imageSize(*o.major / 60, *in.focalLength);
+        outlines.push_back({ { at->north * *in.focalLength, at->east * *in.focalLength },
+                             major,
+                             o.minor ? major * *o.minor / *o.major : major,
+                             o.positionAngle.value_or(0) });
+    }
+    t.picture.outlines = std::move(outlines);
+}
+
+// "<title>: 1: ...; 2: ...": the first shownPanelCentres panels, and how many more there are.
+template<typename Told>
+QString panelList(const QString &title, const std::vector<framing::Offset> &centres, Told told)
+{
+    QStringList parts;
+    const std::size_t shown = std::min<std::size_t>(centres.size(), shownPanelCentres);
+    for (std::size_t i = 0; i < shown; ++i)
+        parts << QStringLiteral("%1: ").arg(i + 1) + told(centres[i]);
+    QString text = title + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
+    if (shown < centres.size())
+        text += QStringLiteral("; %1 more").arg(centres.size() - shown);
+    return text;
+}
+
+QString centresText(const std::vector<framing::Offset> &centres)
+{
+    return panelList(QStringLiteral("Panel centres, arc-minutes north and east"), centres,
+                     [](const framing::Offset &c) -> QString {
+                         return fixed(c.north, 18, 1) + QStringLiteral(", ") + fixed(c.east, 18, 1);
+                     });
+}
+
+// The photograph of the installed set that shows the objects, read once per file.
+void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
+{
+    const PhotoIndex &index = installedPhotos();
+    if (!index.error.isEmpty()) {
+        t.credit = index.error;
+        return;
+    }
+    const auto aim = aimOf(match);
+    if (index.photos.empty() || !aim || !in.focalLength || !in.objectSize)
+        return;
+    const auto chosen = choosePhoto(index.photos, *aim, *in.objectSize, in.positionAngle);
+    if (!chosen) {
+        t.credit = QStringLiteral("No photograph of the set covers it");
+        return;
+    }
+    const Photo &photo = index.photos[*chosen];
+    static QHash<QString, QImage> images;
+    static QHash<QString, QString> failures;
+    if (!images.contains(photo.file) && !failures.contains(photo.file)) {
+        QString error;
+        const QImage image = readPhoto(photo.file, error);
+        if (image.isNull())
+            failures.insert(photo.file, error);
+        else
+            // The picture shows it a few hundred pixels across: a smaller copy is turned into
+            // place at each repaint.
+            images.insert(photo.file,
+                          image.width() > maxPhotoSide || image.height() > maxPhotoSide
+                              ? image.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation)
+                              : image);
+    }
+    if (failures.contains(photo.file)) {
+        t.credit = failures.value(photo.file);
+        return;
+    }
+    const auto corners = photoCorners(photo, *aim, *in.focalLength);
+    if (!corners)
+        return;
+    t.picture.photo = images.value(photo.file);
+    t.picture.photoCorners = *corners;
+    for (std::size_t i = 0; i < 4; ++i)
+        t.picture.photoTexture[i] = photo.texture[i];
+    t.credit = QStringLiteral("Photograph: ") + photo.credit;
+}
+
+QString degreesText(double value)
+{
+    return fixed(value, 18, 1) + QStringLiteral("\u00b0");
+}
+
+// "Transits 2026-12-21 18:41 at 78.9°; circumpolar", or its rising and setting in their order.
+QString passageText(const sky::Passage &p)
+{
+    const QString transit = QStringLiteral("transits ") + localTimeText(p.transit)
+        + QStringLiteral(" at ") + degreesText(p.transitAltitude);
+    QString text;
+    switch (p.kind) {
+    case sky::Passage::Kind::Circumpolar:
+        text = transit + QStringLiteral("; circumpolar");
+        break;
+    case sky::Passage::Kind::NeverRises:
+        text = transit + QStringLiteral("; never rises");
+        break;
+    case sky::Passage::Kind::RisesAndSets: {
+        std::pair<double, QString> events[] = {
+            { *p.rise, QStringLiteral("rises ") + localTimeText(*p.rise) },
+            { p.transit, transit },
+            { *p.set, QStringLiteral("sets ") + localTimeText(*p.set) },
+        };
+        std::sort(std::begin(events), std::end(events),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        text = events[0].second + QStringLiteral(", ") + events[1].second + QStringLiteral(", ")
+            + events[2].second;
+        break;
+    }
+    }
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+QString nightText(const sky::Visibility &v)
+{
+    QString now = QStringLiteral("Now: altitude ") + degreesText(v.now.altitude)
+        + QStringLiteral(", azimuth ") + degreesText(v.now.azimuth);
+    if (v.now.altitude < 0)
+        now += QStringLiteral(", below the horizon");
+    QString dark = v.darkness.kind == sky::Darkness::Kind::NeverDark
+        ? QStringLiteral("No darkness tonight")
+        : QStringLiteral("Above %1\u00b0 for ").arg(int(sky::wellPlaced))
+            + fixed(v.darkHoursWellPlaced, 18, 1) + QStringLiteral(" h of the night's darkness");
+    QStringList months;
+    for (int month : v.midnightMonths)
+        months << QLocale::c().monthName(month);
+    dark += months.isEmpty()
+        ? QStringLiteral("; never transits near midnight")
+        : QStringLiteral("; transits near midnight in ") + months.join(QStringLiteral(", "));
+    return now + QLatin1Char('\n') + passageText(v.passage) + QLatin1Char('\n') + dark;
+}
+
+// "0h46m52s +42°18'"
+QString equatorialText(const framing::SkyPosition &p)
+{
+    const int seconds = int(std::lround(p.rightAscension / 15 * 3600)) % (24 * 3600);
+    const int arcMinutes = int(std::lround(std::abs(p.declination) * 60));
+    return QStringLiteral("%1h%2m%3s %4%5\u00b0%6'")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(p.declination < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(arcMinutes / 60)
+        .arg(arcMinutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The panels' centres of the date: each offset (arc-minutes, along its direction) into the
+// tangent plane at the aim precessed to the date.
+QString coordinatesText(const std::vector<framing::Offset> &centres, framing::SkyPosition aim,
+                        double jd)
+{
+    const sky::Equatorial ofDate = sky::precessed({ aim.rightAscension, aim.declination }, jd);
+    return panelList(QStringLiteral("Panel centres of the date"), centres,
+                     [&](const framing::Offset &c) -> QString {
+                         const double off = qDegreesToRadians(std::hypot(c.north, c.east) / 60);
+                         const double scale
+                             = off > 0 ? std::tan(off) / off * qDegreesToRadians(1.0 / 60) : 0;
+                         return equatorialText(
+                             framing::fromTangent({ ofDate.rightAscension, ofDate.declination },
+                                                  { c.north * scale, c.east * scale }));
+                     });
+}
+
+} // namespace
+
+SkyMatch matchObject(const QString &name, const QString &override)
+{
+    SkyMatch match;
+    const QString wanted = override.trimmed().isEmpty() ? name : override;
+    if (wanted.trimmed().isEmpty())
+        return match;
+    const CatalogueState &state = deepSkyCatalogue();
+    if (!state.catalogue) {
+        match.error = state.error;
+        return match;
+    }
+    // The matcher reads no more of a name than its first bytes.
+    match.found = sky::findObjects(*state.catalogue, wanted.left(sky::maxNameBytes).toStdString());
+    return match;
+}
+
+void takeShape(const SkyMatch &match, framing::Inputs &in)
+{
+    in.axisRatio.reset();
+    in.positionAngle = 0;
+    if (match.found.size() != 1)
+        return;
+    const sky::DeepSkyObject &o = objectOf(match.found.front());
+    if (o.major && o.minor && *o.minor < *o.major) {
+        in.axisRatio = *o.minor / *o.major;
+        in.positionAngle = o.positionAngle.value_or(0);
+    }
+}
+
+SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &in,
+                     const framing::Report &r, bool photo, std::optional<double> when,
+                     const std::optional<sky::Place> &where)
+{
+    SkyTexts t;
+    t.picture.cameraAngle = in.cameraAngle;
+    if (!match.error.isEmpty()) {
+        t.match = match.error;
+    } else if (match.found.empty()) {
+        if (!name.trimmed().isEmpty())
+            t.match = QStringLiteral("No catalogue object found for ")
+                + name.trimmed().left(maxShownName);
+    } else {
+        QStringList found;
+        for (const sky::Found &f : match.found)
+            found << foundText(f);
+        t.match = found.join(QStringLiteral("; "));
+    }
+    if (match.found.size() == 1 && in.objectSize) {
+        const sky::DeepSkyObject &o = objectOf(match.found.front());
+        const double list = *in.objectSize * 60;
+        if (o.major && std::abs(list - *o.major) > sizeDifference * *o.major)
+            t.sizeNote = QStringLiteral("The list's size ") + arcMinutes(list)
+                + QStringLiteral(" and the catalogue's ") + arcMinutes(*o.major)
+                + QStringLiteral(" differ by more than 20 %");
+    }
+    if (r.disc && r.sensor && in.focalLength && in.objectSize) {
+        if (in.axisRatio) {
+            const framing::Ellipse shape { *in.objectSize, *in.objectSize * *in.axisRatio,
+                                           in.positionAngle };
+            const framing::BestAngle best
+                = framing::bestAngle(shape, *in.focalLength, *r.sensor, in.overlap);
+            t.bestAngle = QStringLiteral("Turn the camera to %1\u00b0: ").arg(best.angle)
+                + panelsText(best.cover.columns, best.cover.rows);
+        } else {
+            const int columns = r.mosaic ? r.mosaic->columns : 1;
+            const int rows = r.mosaic ? r.mosaic->rows : 1;
+            t.bestAngle = QStringLiteral("Any camera angle: ") + panelsText(columns, rows);
+        }
+    }
+    if (r.mosaic && r.sensor && in.focalLength) {
+        const framing::Cover cover { {}, r.mosaic->columns, r.mosaic->rows, 0 };
+        const auto centres
+            = framing::panelCentres(cover, *in.focalLength, *r.sensor, in.overlap, in.cameraAngle);
+        t.panelCentres = centres.empty() ? QStringLiteral("Panel centres: too many panels to list")
+                                         : centresText(centres);
+        const auto aim = aimOf(match);
+        if (aim && when && !centres.empty())
+            t.panelCoordinates = coordinatesText(centres, *aim, *when);
+    }
+    if (const auto aim = aimOf(match); aim && when && where)
+        t.night
+            = nightText(sky::visibility({ aim->rightAscension, aim->declination }, *when, *where));
+    addOutlines(match, in, r, t);
+    if (photo && !match.found.empty())
+        addPhoto(match, in, t);
+    return t;
+}
+
+} // namespace skyframe

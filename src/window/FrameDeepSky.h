@@ -1,0 +1,51 @@
+// What the frame view shows of the deep sky: the catalogue objects the chosen name stands for,
+// their real shape, the camera angle with the fewest panels, where each panel points and the
+// photograph under them, in words and as the picture's content.
+#pragma once
+
+#include "calc/framing.h"
+#include "sky/ephemeris.h"
+#include "window/DeepSky.h"
+#include "window/FramePicture.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace skyframe {
+
+// The catalogue objects a name stands for, or the words saying why there are none.
+struct SkyMatch {
+    std::vector<sky::Found> found;
+    QString error; // the catalogue could not be read
+};
+// `override` (the view's Catalogue box), when not blank, stands for the name.
+SkyMatch matchObject(const QString &name, const QString &override);
+
+// The shape the frame view's core counts panels for: the object's axis ratio and position angle,
+// when one object with a minor axis was found (no angle: its major axis north to south).
+void takeShape(const SkyMatch &match, framing::Inputs &inputs);
+
+struct SkyTexts {
+    QString match; // "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35°, V 3.4"
+    QString sizeNote; // when the list's size and the catalogue's major axis differ by over 20 %
+    QString bestAngle; // "Turn the camera to 103°: 1 x 3 panels"
+    QString panelCentres; // "Panel centres, arc-minutes north and east: 1: ..."
+    QString credit; // the photograph's
+    // With the view's time and place: where the object stands, its night, and the panels'
+    // centres as right ascension and declination of the date.
+    QString night;
+    QString panelCoordinates;
+    PictureSky picture;
+};
+
+// The view lists this many panel centres, and how many more there are.
+constexpr int shownPanelCentres = 9;
+
+// The texts and the picture's sky for a match, the inputs and their report. The photograph only
+// when `photo` and an installed set holds one; the night with a time (Julian Day, UT) and a place.
+SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &inputs,
+                     const framing::Report &report, bool photo, std::optional<double> when,
+                     const std::optional<sky::Place> &where);
+
+} // namespace skyframe

@@ -1,0 +1,539 @@
+// The frame view's deep sky: the worked cases' panels at 0 and 90 degrees and their best angle
+// through the window, what the view says it found, the Catalogue box, camera angle and photo kept
+// in frame.conf, a broken catalogue in words, and the picture: an ellipse at its angle, the
+// turned sensor, and a photograph placed by its corners.
+#include "window/DeepSky.h"
+#include "window/FrameDeepSky.h"
+#include "window/FrameView.h"
+#include "window/application.h"
+#include "windowfixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace skyframe;
+
+namespace {
+
+// The worked cases' cameras (name, pixels across and down, pixel size), telescopes (name,
+// aperture, focal length) and objects (the list's size).
+DataFiles deepSkyData()
+{
+    DataFiles files;
+    files.sensors = QByteArray("Canon EOS 350D\r\n3456\r\n2304\r\n6.4\r\n6.4\r\n"
+                               "APS-C 23.2\r\n4640\r\n3080\r\n5\r\n5\r\n"
+                               "APS-C 22.3\r\n4460\r\n2980\r\n5\r\n5\r\n"
+                               "One inch\r\n5496\r\n3672\r\n2.4\r\n2.4\r\n"
+                               "APS-C 23.5\r\n4700\r\n3120\r\n5\r\n5\r\n"
+                               "Four thirds\r\n4144\r\n2822\r\n4.63\r\n4.63\r\n");
+    files.optics = QByteArray("700 mm\r\n100\r\n700\r\n400 mm\r\n80\r\n400\r\n"
+                              "1000 mm\r\n200\r\n1000\r\n2032 mm\r\n203.2\r\n2032\r\n"
+                              "1280 mm\r\n254\r\n1280\r\n1050 mm\r\n150\r\n1050\r\n");
+    files.objects = QByteArray("SOLAR SYSTEM\r\n\r\nSun\r\nm31.98\r\n"
+                               "MESSIER OBJECTS\r\n\r\n"
+                               "M31 Andromeda Galaxy\r\nm189.10\r\n"
+                               "M33 Triangulum Galaxy\r\nm70.80\r\n"
+                               "M42 Orion Nebula\r\nm85.00\r\n"
+                               "M81 Bode's Galaxy\r\nm26.90\r\n"
+                               "M102 Spindle Galaxy\r\nm6.5\r\n"
+                               "OTHER OBJECTS\r\n\r\n"
+                               "NGC 891\r\nm13.50\r\n"
+                               "NGC 4565 Needle Galaxy\r\nm16.20\r\n"
+                               "Double Cluster (NGC 869 + NGC 884)\r\nm50\r\n"
+                               "Albireo (beta Cygni A-B)\r\ns34\r\n");
+    return files;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+QString text(const FrameView *view, const char *label)
+{
+    return view->findChild<QLabel *>(QLatin1String(label))->text();
+}
+
+QString panels(const FrameView *view)
+{
+    const auto &m = view->report().mosaic;
+    return m ? QStringLiteral("%1 x %2").arg(m->columns).arg(m->rows) : QStringLiteral("1 x 1");
+}
+
+// A 40 x 40 image in four colours, red at the top left, green top right, blue bottom left,
+// yellow bottom right.
+QImage quarters()
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, 20, 20, Qt::red);
+    p.fillRect(20, 0, 20, 20, Qt::green);
+    p.fillRect(0, 20, 20, 20, Qt::blue);
+    p.fillRect(20, 20, 20, 20, Qt::yellow);
+    return image;
+}
+
+// The picture painted into an image of `side` x `side`, and its map from focal-plane mm.
+struct Painted {
+    QImage image;
+    QTransform map;
+};
+Painted paint(const framing::Report &r, std::optional<double> focalLength, const PictureSky &sky,
+              int side)
+{
+    Painted painted { QImage(side, side, QImage::Format_RGB32), {} };
+    QPainter painter(&painted.image);
+    const QRectF area(0, 0, side, side);
+    paintPicture(painter, area, r, focalLength, {}, sky);
+    painted.map = pictureLayout(area, painter.font(), r, focalLength, {}, sky).map;
+    return painted;
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
+        && std::abs(a.blue() - b.blue()) < 40;
+}
+
+} // namespace
+
+class DeepSkyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setUpApplication(*qApp);
+        qputenv("SKYFRAME_TEST_FRAME_VIEW", "1");
+        m_window = std::make_unique<WindowFixture>(deepSkyData());
+        QVERIFY(m_window->show());
+        m_view = frameView(*m_window);
+        QVERIFY(m_view);
+        QTRY_VERIFY(m_view->isVisible());
+        (*m_window)->RadioGroup1->findChildren<QRadioButton *>().at(0)->click();
+        settle();
+    }
+    void cleanupTestCase() { m_window.reset(); }
+
+    // The worked cases through the window: the view's panels at 0 and 90 degrees and its best
+    // angle line.
+    void workedCases_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("optic");
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<int>("overlap");
+        QTest::addColumn<QString>("atZero");
+        QTest::addColumn<QString>("atNinety");
+        QTest::addColumn<QString>("best");
+
+        QTest::newRow("M31 at 700 mm") << "M31 Andromeda Galaxy"
+                                       << "700 mm"
+                                       << "Canon EOS 350D" << 15 << "2 x 2"
+                                       << "2 x 3"
+                                       << "103\u00b0: 1 x 3";
+        QTest::newRow("M31 at 400 mm") << "M31 Andromeda Galaxy"
+                                       << "400 mm"
+                                       << "APS-C 23.2" << 15 << "1 x 1"
+                                       << "1 x 2"
+                                       << "6\u00b0: 1 x 1";
+        QTest::newRow("M33 at 1000 mm") << "M33 Triangulum Galaxy"
+                                        << "1000 mm"
+                                        << "APS-C 22.3" << 15 << "1 x 1"
+                                        << "1 x 2"
+                                        << "5\u00b0: 1 x 1";
+        QTest::newRow("NGC 891 at 2032 mm") << "NGC 891"
+                                            << "2032 mm"
+                                            << "One inch" << 10 << "1 x 1"
+                                            << "1 x 1"
+                                            << "54\u00b0: 1 x 1";
+        QTest::newRow("NGC 4565 at 2032 mm") << "NGC 4565 Needle Galaxy"
+                                             << "2032 mm"
+                                             << "One inch" << 10 << "1 x 1"
+                                             << "1 x 1"
+                                             << "102\u00b0: 1 x 1";
+        QTest::newRow("M81 at 1280 mm") << "M81 Bode's Galaxy"
+                                        << "1280 mm"
+                                        << "APS-C 23.5" << 15 << "1 x 1"
+                                        << "1 x 1"
+                                        << "1\u00b0: 1 x 1";
+        QTest::newRow("M42 at 1050 mm") << "M42 Orion Nebula"
+                                        << "1050 mm"
+                                        << "Four thirds" << 15 << "2 x 2"
+                                        << "1 x 3"
+                                        << "90\u00b0: 1 x 3";
+    }
+    void workedCases()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, optic);
+        QFETCH(QString, camera);
+        QFETCH(int, overlap);
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, optic);
+        pick(w.ComboBox4, camera);
+        pick(w.ComboBox3, object);
+        m_view->findChild<QSpinBox *>("overlapBox")->setValue(overlap);
+        auto *angle = m_view->findChild<QSpinBox *>("cameraAngleBox");
+        angle->setValue(0);
+        QTEST(panels(m_view), "atZero");
+        angle->setValue(90);
+        QTEST(panels(m_view), "atNinety");
+        QFETCH(QString, best);
+        QCOMPARE(text(m_view, "bestAngle"), "Turn the camera to " + best + " panels");
+        // Turning the camera to the best angle gives the count it promised.
+        angle->setValue(best.section(QChar(0xb0), 0, 0).toInt());
+        QCOMPARE(panels(m_view), best.section(": ", 1));
+        QCOMPARE(m_window->takeErrors(), QStringList());
+    }
+
+    // Each panel's centre from the object's, north and east: M31's three panels at 103 degrees
+    // step along the sensor's short side, 13 degrees east of north.
+    void panelCentresAreListed()
+    {
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        m_view->findChild<QSpinBox *>("overlapBox")->setValue(15);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(103);
+        QCOMPARE(text(m_view, "panelCentres"),
+                 QString("Panel centres, arc-minutes north and east: 1: 60.0, 13.8; 2: 0.0, 0.0; "
+                         "3: -60.0, -13.8"));
+        // A mosaic that fits in one frame lists none.
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(90);
+        pick(w.ComboBox3, "NGC 891");
+        QCOMPARE(text(m_view, "panelCentres"), QString());
+    }
+
+    // With a time and a place: where M31 stands, its night, and the panels' centres of the date.
+    void nightAndCoordinatesOfTheDate()
+    {
+        qputenv("TZ", "UTC");
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        m_view->findChild<QSpinBox *>("overlapBox")->setValue(15);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(103);
+        QVERIFY(m_view->sky().setWhen("2026-10-04T21:00Z"));
+        QVERIFY(m_view->sky().setPlace("52.52 N, 13.40 E"));
+        m_view->refresh();
+        QCOMPARE(text(m_view, "deepSkyNight"),
+                 QString("Now: altitude 67.5\u00b0, azimuth 107.9\u00b0\n"
+                         "Transits 2026-10-04 22:56 at 78.9\u00b0; circumpolar\n"
+                         "Above 30\u00b0 for 6.3 h of the night's darkness; transits near midnight "
+                         "in September, October"));
+        // Precessed from J2000 (0h42m44s +41\u00b016'): the middle panel on the object.
+        QCOMPARE(text(m_view, "panelCoordinates"),
+                 QString("Panel centres of the date: 1: 0h45m28s +42\u00b025'; 2: 0h44m13s "
+                         "+41\u00b025'; 3: 0h43m00s +40\u00b025'"));
+        // A place that never sees it.
+        QVERIFY(m_view->sky().setPlace("-60, 13.40"));
+        m_view->refresh();
+        QVERIFY2(text(m_view, "deepSkyNight").contains("; never rises\n"),
+                 qPrintable(text(m_view, "deepSkyNight")));
+    }
+
+    void whatTheViewFound_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("a Messier object")
+            << "M31 Andromeda Galaxy"
+            << "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35\u00b0, V 3.4";
+        QTest::newRow("two designations")
+            << "Double Cluster (NGC 869 + NGC 884)"
+            << "NGC 869: open cluster, 14.4', V 3.7; NGC 884: open cluster, 10.5', V 3.8";
+        QTest::newRow("the catalogue's size differs")
+            << "M102 Spindle Galaxy"
+            << "M102 = NGC 5457: galaxy, 24.0' x 23.1', PA 28\u00b0, V 7.9\nThe list's size 6.5' "
+               "and the catalogue's 24.0' differ by more than 20 %";
+        QTest::newRow("a double star") << "Albireo (beta Cygni A-B)"
+                                       << "No catalogue object found for Albireo (beta Cygni A-B)";
+        // The Sun, the Moon and the planets are tonight's sky, not the catalogue's.
+        QTest::newRow("the Sun") << "Sun"
+                                 << "";
+    }
+    void whatTheViewFound()
+    {
+        QFETCH(QString, object);
+        pick(m_window->form().ComboBox3, object);
+        QTEST(text(m_view, "catalogueMatch"), "found");
+    }
+
+    // Two objects are drawn each at its place; no object of the catalogue: the disc.
+    void outlinesFollowTheMatch()
+    {
+        pick(m_window->form().ComboBox3, "Double Cluster (NGC 869 + NGC 884)");
+        const auto &outlines = m_view->skyTexts().picture.outlines;
+        QCOMPARE(outlines.size(), std::size_t(2));
+        // NGC 869 lies west of NGC 884: right in the picture, east left.
+        QVERIFY(outlines[0].centre.east < 0 && outlines[1].centre.east > 0);
+        pick(m_window->form().ComboBox3, "Sun");
+        QVERIFY(m_view->skyTexts().picture.outlines.empty());
+        QVERIFY(m_view->report().disc);
+    }
+
+    // The Catalogue box names another object for the chosen one; each object keeps its own, and
+    // the camera angle and photo come back after a restart.
+    void choicesAreKept()
+    {
+        QByteArray conf;
+        {
+            WindowFixture window(deepSkyData());
+            QVERIFY(window.show());
+            FrameView *view = frameView(window);
+            QTRY_VERIFY(view && view->isVisible());
+            pick(window->ComboBox3, "M102 Spindle Galaxy");
+            auto *box = view->findChild<QLineEdit *>("catalogueBox");
+            QVERIFY(box->text().isEmpty());
+            box->setFocus();
+            QTest::keyClicks(box, "NGC 5866");
+            QVERIFY2(text(view, "catalogueMatch").startsWith("NGC 5866: galaxy, 6.3' x 2.7'"),
+                     qPrintable(text(view, "catalogueMatch")));
+            pick(window->ComboBox3, "M31 Andromeda Galaxy");
+            QVERIFY(box->text().isEmpty());
+            QVERIFY(text(view, "catalogueMatch").startsWith("M31 = NGC 224"));
+            pick(window->ComboBox3, "M102 Spindle Galaxy");
+            QCOMPARE(box->text(), QString("NGC 5866"));
+            view->findChild<QSpinBox *>("cameraAngleBox")->setValue(103);
+            view->findChild<QCheckBox *>("photoCheck")->setChecked(false);
+            QVERIFY(window->close());
+            QFile file(window.configPath() + "/skyframe/frame.conf");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            conf = file.readAll();
+        }
+        WindowFixture window(deepSkyData());
+        QDir().mkpath(window.configPath() + "/skyframe");
+        QFile file(window.configPath() + "/skyframe/frame.conf");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(conf);
+        file.close();
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        QCOMPARE(view->findChild<QSpinBox *>("cameraAngleBox")->value(), 103);
+        QVERIFY(!view->findChild<QCheckBox *>("photoCheck")->isChecked());
+        pick(window->ComboBox3, "M102 Spindle Galaxy");
+        QCOMPARE(view->findChild<QLineEdit *>("catalogueBox")->text(), QString("NGC 5866"));
+        QVERIFY(text(view, "catalogueMatch").startsWith("NGC 5866: galaxy"));
+    }
+
+    // A catalogue that is missing, no file, or holds nothing: words in the view, the disc, no
+    // error box.
+    void brokenCatalogue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing"
+                                 << "File not found";
+        QTest::newRow("a folder") << "folder"
+                                  << "File access denied";
+        QTest::newRow("no objects") << "junk"
+                                    << "it holds no objects";
+    }
+    void brokenCatalogue()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("deepsky.tsv");
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        if (kind == "junk") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a catalogue\n\x01\x02\x03");
+        }
+        useCatalogueFile(path);
+        WindowFixture window(deepSkyData());
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        pick(window->ComboBox3, "M31 Andromeda Galaxy");
+        QCOMPARE(text(view, "catalogueMatch"),
+                 "The deep-sky catalogue " + QDir::toNativeSeparators(path)
+                     + " could not be read: " + reason);
+        QVERIFY(view->skyTexts().picture.outlines.empty());
+        QVERIFY(view->report().disc);
+        QCOMPARE(window.takeErrors(), QStringList());
+        window->close();
+        useCatalogueFile(QString());
+    }
+
+    // An ellipse at PA 35 degrees: along its major axis (north through east, east left) it is
+    // drawn, across it at the same distance the sky shows.
+    void ellipseAtItsAngle()
+    {
+        framing::Inputs in;
+        in.focalLength = 700;
+        in.objectSize = 2;
+        in.axisRatio = 0.3;
+        in.positionAngle = 35;
+        const framing::Report r = framing::frame(in);
+        PictureSky sky;
+        sky.outlines.push_back({ {}, *r.disc, *r.disc * 0.3, 35 });
+        const Painted painted = paint(r, in.focalLength, sky, 400);
+        const QImage &image = painted.image;
+        const QTransform &map = painted.map;
+        const double a = qDegreesToRadians(35.0);
+        const auto at = [&](double along, double angle) {
+            // mm from the centre at an angle from north through east: east is left.
+            const QPointF p(-along * std::sin(angle), -along * std::cos(angle));
+            return image.pixelColor(map.map(p).toPoint());
+        };
+        const double reach = *r.disc / 2 * 0.8;
+        // The translucent object over the sky.
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(pictureColour::sky());
+        QPainter(&pixel).fillRect(QRect(0, 0, 1, 1), pictureColour::disc());
+        const QColor object = pixel.pixelColor(0, 0);
+        QCOMPARE(at(reach, a), object);
+        QCOMPARE(at(reach, a + M_PI), object);
+        QVERIFY(at(reach, a + M_PI / 2) != object);
+        QVERIFY(at(reach, a - M_PI / 2) != pictureColour::disc());
+        // The mirror image about north (PA -35) is not drawn.
+        QVERIFY(at(reach, -a) != pictureColour::disc());
+    }
+
+    // The camera angle turns the sensor: at 0 its long side points north (up), at 90 east.
+    void cameraAngleTurnsTheSensor_data()
+    {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<bool>("upright");
+        QTest::newRow("0: long side north") << 0.0 << true;
+        QTest::newRow("90: long side east") << 90.0 << false;
+        QTest::newRow("180: long side south") << 180.0 << true;
+    }
+    void cameraAngleTurnsTheSensor()
+    {
+        QFETCH(double, angle);
+        QFETCH(bool, upright);
+        framing::Inputs in;
+        in.focalLength = 700;
+        in.pixelsAcross = 3456;
+        in.pixelsDown = 2304;
+        in.pixelWidth = in.pixelHeight = 6.4;
+        const framing::Report r = framing::frame(in);
+        PictureSky sky;
+        sky.cameraAngle = angle;
+        const Painted painted = paint(r, in.focalLength, sky, 480);
+        const QImage &image = painted.image;
+        const QTransform &map = painted.map;
+        // 9 mm from the centre lies within the long side (22.1 mm) but beyond the short (14.7).
+        const QColor up = image.pixelColor(map.map(QPointF(0, -9)).toPoint());
+        const QColor left = image.pixelColor(map.map(QPointF(-9, 0)).toPoint());
+        QCOMPARE(up == pictureColour::sensor(), upright);
+        QCOMPARE(left == pictureColour::sensor(), !upright);
+    }
+
+    // A generated picture set: the index's entries that cannot be used are left out, the
+    // smallest image holding the object is chosen, and the picture puts each of the image's
+    // corners where its sky position projects, within a pixel.
+    void photoPlacedByItsCorners()
+    {
+        QTemporaryDir dir;
+        QVERIFY(quarters().save(dir.filePath("quarters.png")));
+        // Corners around RA 10, Dec 40, a little turned; texture (0,0) is the bottom left.
+        const char *json = R"({"subTiles": [
+            {"imageCredits": {"short": "Test photographer"}, "imageUrl": "quarters.png",
+             "worldCoords": [[[10.9, 39.2], [9.0, 39.4], [9.1, 40.8], [11.0, 40.6]]],
+             "textureCoords": [[[0,0], [1,0], [1,1], [0,1]]]},
+            {"imageCredits": {"Short": "Wide"}, "imageUrl": "wide.png",
+             "worldCoords": [[[14, 36], [6, 36], [6, 44], [14, 44]]]},
+            {"imageUrl": "../outside.png", "worldCoords": [[[11, 39], [9, 39], [9, 41], [11, 41]]]},
+            {"imageUrl": "three.png", "worldCoords": [[[11, 39], [9, 39], [9, 41]]]},
+            {"imageUrl": "", "worldCoords": [[[11, 39], [9, 39], [9, 41], [11, 41]]]}
+        ]})";
+        QFile file(dir.filePath("textures.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        const PhotoIndex index = readPhotoIndex(file.fileName());
+        QCOMPARE(index.error, QString());
+        QCOMPARE(index.photos.size(), std::size_t(2));
+        QCOMPARE(index.photos[1].credit, QString("Wide"));
+        const framing::SkyPosition centre { 10, 40 };
+        QCOMPARE(choosePhoto(index.photos, centre, 1.0, 0), std::optional<std::size_t>(0));
+        // A major axis beyond the small image: the wide one; beyond both: none.
+        QCOMPARE(choosePhoto(index.photos, centre, 2.0, 0), std::optional<std::size_t>(1));
+        QCOMPARE(choosePhoto(index.photos, centre, 9.0, 0), std::nullopt);
+
+        const Photo &photo = index.photos[0];
+        QString error;
+        PictureSky sky;
+        sky.photo = readPhoto(photo.file, error);
+        QVERIFY(!sky.photo.isNull());
+        const double focalLength = 500;
+        sky.photoCorners = *photoCorners(photo, centre, focalLength);
+        for (std::size_t i = 0; i < 4; ++i)
+            sky.photoTexture[i] = photo.texture[i];
+        framing::Inputs in;
+        in.focalLength = focalLength;
+        const framing::Report r = framing::frame(in);
+        const Painted painted = paint(r, focalLength, sky, 600);
+        const QImage &image = painted.image;
+        const QTransform &map = painted.map;
+        QPointF corners[4];
+        QPointF middle;
+        for (int i = 0; i < 4; ++i) {
+            const framing::Offset c = sky.photoCorners[std::size_t(i)];
+            corners[i] = map.map(QPointF(-c.east, -c.north));
+            middle += corners[i] / 4;
+        }
+        // Bottom left blue, bottom right yellow, top right green, top left red: each corner's
+        // colour a pixel and a half inside it, the sky a pixel and a half outside.
+        const QColor colours[] = { Qt::blue, Qt::yellow, Qt::green, Qt::red };
+        for (int i = 0; i < 4; ++i) {
+            const QPointF towards = (middle - corners[i]) / QLineF(middle, corners[i]).length();
+            // The pixel that holds the point, not the one whose corner is nearest it.
+            const auto pixelAt
+                = [&](QPointF p) { return image.pixelColor(QPoint(qFloor(p.x()), qFloor(p.y()))); };
+            const QColor inside = pixelAt(corners[i] + 2 * towards);
+            const QColor outside = pixelAt(corners[i] - 2 * towards);
+            QVERIFY2(near(inside, colours[i]),
+                     qPrintable(inside.name() + " at corner " + QString::number(i)));
+            QVERIFY2(near(outside, pictureColour::sky()), qPrintable(outside.name()));
+        }
+        // East is left: the image's left (east) edge lies at the larger right ascension.
+        QVERIFY(corners[0].x() < corners[1].x());
+    }
+
+    // The real set, when installed: M31's own image, its credit under the picture.
+    void installedPhotoOfM31()
+    {
+        if (photoIndexFile().isEmpty())
+            QSKIP("stellarium-data is not installed");
+        const PhotoIndex &index = installedPhotos();
+        QCOMPARE(index.error, QString());
+        QVERIFY(index.photos.size() > 500);
+        const auto chosen = choosePhoto(index.photos, { 10.68479, 41.26906 }, 189.1 / 60, 35);
+        QVERIFY(chosen);
+        QCOMPARE(QFileInfo(index.photos[*chosen].file).fileName(), QString("m31.png"));
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        m_view->findChild<QCheckBox *>("photoCheck")->setChecked(true);
+        QVERIFY(!m_view->skyTexts().picture.photo.isNull());
+        QCOMPARE(text(m_view, "photoCredit"), "Photograph: " + index.photos[*chosen].credit);
+        m_view->findChild<QCheckBox *>("photoCheck")->setChecked(false);
+        QVERIFY(m_view->skyTexts().picture.photo.isNull());
+        QCOMPARE(text(m_view, "photoCredit"), QString());
+    }
+
+private:
+    std::unique_ptr<WindowFixture> m_window;
+    FrameView *m_view = nullptr;
+};
+
+QTEST_MAIN(DeepSkyTest)
+#include "tst_deepsky.moc"
