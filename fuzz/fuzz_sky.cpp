@@ -22,9 +22,11 @@ void check(bool ok, const char *what)
     }
 }
 
+// Near the poles the Moon's fast change of declination can put its next rising and setting a few
+// days after the time: the passage looks four days ahead.
 bool finiteTime(double jd, double from)
 {
-    return std::isfinite(jd) && jd >= from - 1 && jd < from + 2;
+    return std::isfinite(jd) && jd >= from - 1 && jd < from + 4;
 }
 
 } // namespace
