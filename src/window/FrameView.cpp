@@ -294,7 +294,9 @@ bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &availa
 }
 
 // The view's texts under the picture: as tall as they are at the view's width, so that the
-// picture takes the rest; when even the picture at its smallest leaves too little, they scroll.
+// picture takes the rest; when even the picture at its smallest leaves too little, they scroll
+// (by the wheel, or as the focus moves). No scroll bars: Qt paints one with the help of its
+// thread pool, which a process short of address space never gets going.
 class FrameTextArea : public QScrollArea {
 public:
     explicit FrameTextArea(QWidget *parent) : QScrollArea(parent)
@@ -302,6 +304,8 @@ public:
         setObjectName(QStringLiteral("frameTexts"));
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     QSize sizeHint() const override
     {
@@ -310,7 +314,7 @@ public:
         m_hinted = forWidth >= 0 ? forWidth : widget()->sizeHint().height();
         return { minimumSizeHint().width(), m_hinted };
     }
-    // As wide as the texts' widest line; beside a scroll bar they scroll sideways as well.
+    // As wide as the texts' widest line.
     QSize minimumSizeHint() const override
     {
         return { widget()->minimumSizeHint().width(), 3 * fontMetrics().lineSpacing() };
@@ -431,6 +435,8 @@ void FrameView::build()
     m_planetary = addText("planetaryAdvice");
     m_limits = addText("diffractionLimits");
     texts->addWidget(sampling);
+    // Room the texts do not need stays under them.
+    texts->addStretch(1);
     m_textArea = new FrameTextArea(this);
     m_textArea->setWidget(panel);
     layout->addWidget(m_textArea);
