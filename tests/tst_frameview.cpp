@@ -75,6 +75,15 @@ void choose(RadioGroup *group, int index)
     settle();
 }
 
+// An optic at prime focus with a camera on an object, picked as the user would.
+void primeFocus(TConfigform &w, const QString &optic, const QString &camera, const QString &object)
+{
+    choose(w.RadioGroup1, 0);
+    pick(w.ComboBox5, optic);
+    pick(w.ComboBox4, camera);
+    pick(w.ComboBox3, object);
+}
+
 // After the number: the settings window's line without its caption.
 QString after(const QLabel *label, int prefix)
 {
@@ -284,10 +293,7 @@ private slots:
     void numbersFollowTheDecimalSeparator()
     {
         TConfigform &w = m_example->form();
-        choose(w.RadioGroup1, 0);
-        pick(w.ComboBox5, "Celestron C8 (f/10)");
-        pick(w.ComboBox4, "Canon EOS 350D");
-        pick(w.ComboBox3, "Moon");
+        primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Moon");
         // The Moon is framed at its size at the view's time: a time of its own here.
         auto *when = m_view->findChild<QLineEdit *>("whenBox");
         when->selectAll();
@@ -927,10 +933,7 @@ private slots:
     void everyPixelFigureFollowsTheBinning()
     {
         TConfigform &w = m_example->form();
-        choose(w.RadioGroup1, 0);
-        pick(w.ComboBox5, "Celestron C8 (f/10)");
-        pick(w.ComboBox4, "ZWO ASI224MC");
-        pick(w.ComboBox3, "Jupiter");
+        primeFocus(w, "Celestron C8 (f/10)", "ZWO ASI224MC", "Jupiter");
         auto *box = m_view->findChild<QSpinBox *>("binningBox");
         QFETCH(int, binning);
         box->setValue(binning);
@@ -1131,10 +1134,7 @@ private slots:
     void savedAndCopiedPictureCarriesEverything()
     {
         TConfigform &w = m_example->form();
-        choose(w.RadioGroup1, 0);
-        pick(w.ComboBox5, "Celestron C8 (f/10)");
-        pick(w.ComboBox4, "Canon EOS 350D");
-        pick(w.ComboBox3, "Moon");
+        primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Moon");
         const FrameTexts &t = m_view->texts();
         const QChar point(numtext::decimalSeparator());
         QCOMPARE(t.opticLine,
@@ -1287,10 +1287,7 @@ private slots:
         // What each shows, after every refresh: the summary; the verdict with its range, or why
         // there is none.
         TConfigform &w = m_example->form();
-        choose(w.RadioGroup1, 0);
-        pick(w.ComboBox5, "Celestron C8 (f/10)");
-        pick(w.ComboBox4, "Canon EOS 350D");
-        pick(w.ComboBox3, "Moon");
+        primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Moon");
         const FrameTexts &t = m_view->texts();
         QVERIFY(t.summary.startsWith("Moon "));
         QCOMPARE(picture->text(QAccessible::Description), t.summary);
