@@ -704,6 +704,24 @@ private slots:
         QCOMPARE(window.takeErrors(), QStringList());
     }
 
+    void placeKeptWhereThePlatformMakesItUp_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("placesKnown");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("X11") << "@Rect(30 40 500 450)" << true << "@Rect(60 70 510 460)";
+        QTest::newRow("X11, first start") << "" << true << "@Rect(60 70 510 460)";
+        QTest::newRow("Wayland") << "@Rect(30 40 500 450)" << false << "@Rect(30 40 510 460)";
+        QTest::newRow("Wayland, first start") << "" << false << "";
+        QTest::newRow("Wayland, unreadable") << "@Rect(30 40)" << false << "";
+    }
+    void placeKeptWhereThePlatformMakesItUp()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, placesKnown);
+        QTEST(geometryToKeep(stored, QPoint(60, 70), QSize(510, 460), placesKnown), "kept");
+    }
+
     void settingsComeBackAfterARestart()
     {
         QByteArray conf;

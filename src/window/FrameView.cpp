@@ -7,6 +7,7 @@
 #include "data/savefile.h"
 #include "window/About.h"
 #include "window/Optic.h"
+#include "window/screenplace.h"
 #include "window/useractions.h"
 #include "window/windowrole.h"
 
@@ -279,6 +280,15 @@ QRect besidePlace(const QRect &settings, const QRect &results, const QSize &size
         }
     }
     return best;
+}
+
+QString geometryToKeep(const QString &stored, const QPoint &place, const QSize &size,
+                       bool placesKnown)
+{
+    if (placesKnown)
+        return rectText(QRect(place, size));
+    const QRect kept = rectFromText(stored);
+    return kept.isValid() ? rectText(QRect(kept.topLeft(), size)) : QString();
 }
 
 bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &available)
@@ -742,7 +752,8 @@ void FrameView::placeBeside()
 void FrameView::keepSettings()
 {
     m_conf.setValue("open", m_open ? QStringLiteral("true") : QStringLiteral("false"));
-    m_conf.setValue("geometry", rectText(QRect(pos(), size())));
+    m_conf.setValue("geometry",
+                    geometryToKeep(m_conf.value("geometry"), pos(), size(), windowPlacesKnown()));
     m_conf.setValue("seeing",
                     QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
     m_conf.setValue("binning", QString::number(m_binning->value()));

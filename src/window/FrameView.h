@@ -40,6 +40,12 @@ QRect besidePlace(const QRect &settingsFrame, const QRect &results, const QSize 
 // hold of lies on one of them, and the frame is no larger than that one.
 bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &available);
 
+// frame.conf's geometry for a view now at `place`, of `size`, that was stored as `stored`: where
+// the platform makes places up (`placesKnown` false, as under Wayland) the stored place stays, and
+// none stays none; the size is the view's own everywhere.
+QString geometryToKeep(const QString &stored, const QPoint &place, const QSize &size,
+                       bool placesKnown);
+
 class FrameTextArea;
 
 class FrameView : public QWidget {
