@@ -68,6 +68,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "to scale, with the mosaic of panels that a too-large object needs, and\n"
     "advises on sampling: the image scale against the seeing, the binning, the\n"
     "focal ratio for planetary imaging and the Barlow lens that gets there.\n"
+    "It draws the Sun, the Moon and the planets at tonight's size and phase\n"
+    "from an ephemeris (libnova), with their rising, transit and setting, and\n"
+    "deep-sky objects in their real shape from the OpenNGC catalogue at the\n"
+    "camera angle that needs the fewest panels, over a photograph where the\n"
+    "stellarium-data package is installed.\n"
     "The camera, optics and object lists are plain text files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

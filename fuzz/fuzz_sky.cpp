@@ -22,8 +22,9 @@ void check(bool ok, const char *what)
     }
 }
 
-// Near the poles the Moon's fast change of declination can put its next rising and setting a few
-// days after the time: the passage looks four days ahead.
+// Near the poles the next rising and setting (the Moon's with its fast change of declination) and
+// the night's end (the Sun's, before a polar night) can be days after the time: the passage looks
+// four days ahead.
 bool finiteTime(double jd, double from)
 {
     return std::isfinite(jd) && jd >= from - 1 && jd < from + 4;
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(finiteTime(*p.rise, jd) && finiteTime(*p.set, jd), "a rising out of range");
         const Darkness d = darkness(jd, *place.place);
         if (d.kind == Darkness::Kind::Night)
-            check(finiteTime(d.begins, jd) && d.ends >= d.begins && d.ends < d.begins + 1,
+            check(finiteTime(d.begins, jd) && d.ends >= d.begins && finiteTime(d.ends, jd),
                   "a night out of range");
         const Passage fixed
             = passageOf({ place.place->longitude + 180, place.place->latitude }, jd, *place.place);

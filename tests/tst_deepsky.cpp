@@ -92,7 +92,7 @@ Painted paint(const framing::Report &r, std::optional<double> focalLength, const
     QPainter painter(&painted.image);
     const QRectF area(0, 0, side, side);
     paintPicture(painter, area, r, focalLength, {}, sky);
-    painted.map = pictureTransform(area, r, sky);
+    painted.map = pictureLayout(area, painter.font(), r, focalLength, {}, sky).map;
     return painted;
 }
 
@@ -391,9 +391,14 @@ private slots:
             return image.pixelColor(map.map(p).toPoint());
         };
         const double reach = *r.disc / 2 * 0.8;
-        QCOMPARE(at(reach, a), pictureColour::disc());
-        QCOMPARE(at(reach, a + M_PI), pictureColour::disc());
-        QVERIFY(at(reach, a + M_PI / 2) != pictureColour::disc());
+        // The translucent object over the sky.
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(pictureColour::sky());
+        QPainter(&pixel).fillRect(QRect(0, 0, 1, 1), pictureColour::disc());
+        const QColor object = pixel.pixelColor(0, 0);
+        QCOMPARE(at(reach, a), object);
+        QCOMPARE(at(reach, a + M_PI), object);
+        QVERIFY(at(reach, a + M_PI / 2) != object);
         QVERIFY(at(reach, a - M_PI / 2) != pictureColour::disc());
         // The mirror image about north (PA -35) is not drawn.
         QVERIFY(at(reach, -a) != pictureColour::disc());
@@ -489,8 +494,11 @@ private slots:
         const QColor colours[] = { Qt::blue, Qt::yellow, Qt::green, Qt::red };
         for (int i = 0; i < 4; ++i) {
             const QPointF towards = (middle - corners[i]) / QLineF(middle, corners[i]).length();
-            const QColor inside = image.pixelColor((corners[i] + 2 * towards).toPoint());
-            const QColor outside = image.pixelColor((corners[i] - 2 * towards).toPoint());
+            // The pixel that holds the point, not the one whose corner is nearest it.
+            const auto pixelAt
+                = [&](QPointF p) { return image.pixelColor(QPoint(qFloor(p.x()), qFloor(p.y()))); };
+            const QColor inside = pixelAt(corners[i] + 2 * towards);
+            const QColor outside = pixelAt(corners[i] - 2 * towards);
             QVERIFY2(near(inside, colours[i]),
                      qPrintable(inside.name() + " at corner " + QString::number(i)));
             QVERIFY2(near(outside, pictureColour::sky()), qPrintable(outside.name()));

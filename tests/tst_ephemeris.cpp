@@ -458,6 +458,7 @@ private slots:
     void bestDates();
     void polarDayAndNight_data();
     void polarDayAndNight();
+    void nightBeforeThePolarNight();
     void eitherSideOfTheDateLine();
     void saturnRingsEdgeOn();
     void fixedPositions_data();
@@ -662,6 +663,19 @@ void tst_Ephemeris::polarDayAndNight()
         QVERIFY(sunAltitude((d.begins + d.ends) / 2, tromsoe) < darkSun);
         QVERIFY(sunAltitude(d.ends, tromsoe) > darkSun - 0.05);
     }
+}
+
+// 84 S in late April: the Sun's dawn through -18 degrees comes before its next dusk; the night
+// is the one from that dusk to the dawn after it.
+void tst_Ephemeris::nightBeforeThePolarNight()
+{
+    const Place place { -84, 9, 0 };
+    const double jd = jdOf("2027-04-20T00:00Z");
+    const Darkness d = darkness(jd, place);
+    QCOMPARE(int(d.kind), int(Darkness::Kind::Night));
+    QVERIFY(d.begins >= jd && d.ends > d.begins);
+    QVERIFY(sunAltitude((d.begins + d.ends) / 2, place) < darkSun);
+    QVERIFY(sunAltitude(d.ends, place) > darkSun - 0.05);
 }
 
 void tst_Ephemeris::eitherSideOfTheDateLine()

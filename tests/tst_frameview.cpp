@@ -5,6 +5,7 @@
 // would be without it.
 #include "calc/numtext.h"
 #include "calc/qnumtext.h"
+#include "failingwrites.h"
 #include "window/About.h"
 #include "window/FrameView.h"
 #include "window/application.h"
@@ -17,15 +18,26 @@
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
 
 using namespace skyframe;
 
@@ -63,6 +75,15 @@ void choose(RadioGroup *group, int index)
     settle();
 }
 
+// An optic at prime focus with a camera on an object, picked as the user would.
+void primeFocus(TConfigform &w, const QString &optic, const QString &camera, const QString &object)
+{
+    choose(w.RadioGroup1, 0);
+    pick(w.ComboBox5, optic);
+    pick(w.ComboBox4, camera);
+    pick(w.ComboBox3, object);
+}
+
 // After the number: the settings window's line without its caption.
 QString after(const QLabel *label, int prefix)
 {
@@ -85,6 +106,65 @@ QStringList windowTexts(const QWidget *window)
     return texts;
 }
 
+// The view's figure (three significant digits) and the settings window's (a fixed number of
+// decimals) are two roundings of one value: word by word, the numbers differ by no more than the
+// two roundings allow, and the other words are the same.
+void compareRoundings(const QString &view, const QString &window)
+{
+    const QStringList viewWords = view.split(' ');
+    const QStringList windowWords = window.split(' ');
+    QCOMPARE(viewWords.size(), windowWords.size());
+    const QChar point(numtext::decimalSeparator());
+    for (qsizetype i = 0; i < viewWords.size(); ++i) {
+        Extended shown = 0;
+        Extended written = 0;
+        if (!numtext::tryStrToFloat(utf16(viewWords[i]), shown)
+            || !numtext::tryStrToFloat(utf16(windowWords[i]), written)) {
+            QCOMPARE(viewWords[i], windowWords[i]);
+            continue;
+        }
+        const qsizetype at = windowWords[i].indexOf(point);
+        const int decimals = at < 0 ? 0 : int(windowWords[i].size() - at - 1);
+        const double allowed
+            = 0.005 * std::fabs(double(shown)) + 0.5 * std::pow(10.0, -decimals) + 1e-12;
+        QVERIFY2(std::fabs(double(shown - written)) <= allowed,
+                 qPrintable(view + " against " + window));
+    }
+}
+
+// The colour of `over` painted on `under`, as the picture blends its translucent shapes.
+QColor blended(const QColor &over, const QColor &under)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(under);
+    QPainter painter(&pixel);
+    painter.fillRect(QRect(0, 0, 1, 1), over);
+    painter.end();
+    return pixel.pixelColor(0, 0);
+}
+
+// Answers each dialog the view opens with `answer`, once it is shown.
+class DialogAnswer : public QObject {
+public:
+    explicit DialogAnswer(std::function<void(QDialog *)> answer) : m_answer(std::move(answer))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~DialogAnswer() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched))
+                QTimer::singleShot(0, dialog, [this, dialog] { m_answer(dialog); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QDialog *)> m_answer;
+};
 // The settings window's results that the view leaves in sight when it opens.
 const char *const resultControls[]
     = { "BitBtn1", "Label4",  "Label9",  "Label43", "Label46", "Label21",
@@ -200,11 +280,11 @@ private slots:
 
         const FrameTexts &t = m_view->texts();
         QCOMPARE(m_view->findChild<QLabel *>("frameSummary")->text(), t.summary);
-        QCOMPARE(t.filmField, w.Label9->text());
-        QCOMPARE(t.sensorField, w.Label43->text());
-        QCOMPARE("Approximately " + t.sensorSize, w.Label46->text());
-        QCOMPARE(t.discSize, after(w.Label22, 21));
-        QCOMPARE(t.scale, after(w.Label30, 24));
+        compareRoundings(t.filmField, w.Label9->text());
+        compareRoundings(t.sensorField, w.Label43->text());
+        compareRoundings("Approximately " + t.sensorSize, w.Label46->text());
+        compareRoundings(t.discSize, after(w.Label22, 21));
+        compareRoundings(t.scale, after(w.Label30, 24));
         // The object is named while the size box holds the size guide's size.
         QVERIFY2(t.summary.startsWith(object + ' '), qPrintable(t.summary));
         QVERIFY(t.picture.sensor.startsWith(camera + "  "));
@@ -213,10 +293,7 @@ private slots:
     void numbersFollowTheDecimalSeparator()
     {
         TConfigform &w = m_example->form();
-        choose(w.RadioGroup1, 0);
-        pick(w.ComboBox5, "Celestron C8 (f/10)");
-        pick(w.ComboBox4, "Canon EOS 350D");
-        pick(w.ComboBox3, "Moon");
+        primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Moon");
         // The Moon is framed at its size at the view's time: a time of its own here.
         auto *when = m_view->findChild<QLineEdit *>("whenBox");
         when->selectAll();
@@ -224,7 +301,7 @@ private slots:
         const QChar point(numtext::decimalSeparator());
         const FrameTexts &t = m_view->texts();
         QCOMPARE(t.summary,
-                 QString("Moon 33.1' tonight (the list: 31.1'): 19.55 mm = 3055 x 3055 px, fills "
+                 QString("Moon 33.1' tonight (the list: 31.1'): 19.6 mm = 3050 x 3050 px, fills "
                          "133% of the sensor's short side; 1 x 2 panels")
                      .replace('.', point));
         QCOMPARE(m_view->findChild<QLabel *>("skyFigures")->text(),
@@ -232,7 +309,7 @@ private slots:
                          "-12.8, 361275 km")
                      .replace('.', point));
         QCOMPARE(t.verdict,
-                 QString("Over-sampled for 2.0\" seeing (0.67-1.00\"/px); no binning up to 4 x 4 "
+                 QString("Over-sampled for 2.0\" seeing (0.667-1.00\"/px); no binning up to 4 x 4 "
                          "reaches it")
                      .replace('.', point));
         QCOMPARE(
@@ -267,12 +344,12 @@ private slots:
         const QString before = m_view->texts().filmField;
         settle();
         QVERIFY(m_view->texts().filmField != before);
-        QCOMPARE(m_view->texts().filmField, w.Label9->text());
+        compareRoundings(m_view->texts().filmField, w.Label9->text());
         QTest::keyClick(w.Edit2, Qt::Key_Backspace);
         QCOMPARE(ends, 2);
         pick(w.ComboBox4, "ZWO ASI290MM");
         QCOMPARE(ends, 3);
-        QCOMPARE(m_view->texts().filmField, w.Label9->text());
+        compareRoundings(m_view->texts().filmField, w.Label9->text());
         disconnect(counter);
     }
 
@@ -299,7 +376,7 @@ private slots:
         const QRectF area(0, 0, 480, 300);
         paintPicture(painter, area, r, focalLength, {});
         painter.end();
-        const QTransform map = pictureTransform(area, r);
+        const QTransform map = pictureLayout(area, QApplication::font(), r, focalLength, {}).map;
         const auto at = [&](double x, double y) {
             return image.pixelColor(map.map(QPointF(x, y)).toPoint());
         };
@@ -308,13 +385,13 @@ private slots:
         const QColor middle = at(0, 3);
         const QColor beside = at(-10.6, 0);
         if (withObject)
-            QCOMPARE(middle, pictureColour::disc());
+            QCOMPARE(middle, blended(pictureColour::disc(), pictureColour::sensor()));
         else
             QCOMPARE(middle, pictureColour::sensor());
         if (!r.mosaic)
             QCOMPARE(beside, pictureColour::sensor());
         QCOMPARE(at(-14, 9), pictureColour::sky());
-        QCOMPARE(at(0, -13), pictureColour::sky());
+        QCOMPARE(at(0, -11.5), pictureColour::sky());
         // The film frame's dashed outline crosses a column at its left edge.
         int outline = 0;
         for (double y = -10; y <= 10; y += 0.25)
@@ -382,7 +459,8 @@ private slots:
         paintDisc(plainPainter, centre, radius, pictureColour::disc(), std::nullopt);
         plainPainter.end();
         if (QLineF(QPointF(), dark).length() < 1)
-            QCOMPARE(plain.pixelColor((centre + dark * radius).toPoint()), pictureColour::disc());
+            QCOMPARE(plain.pixelColor((centre + dark * radius).toPoint()),
+                     blended(pictureColour::disc(), pictureColour::sky()));
     }
 
     // The place is kept in frame.conf; refused times and places are words in the view, never an
@@ -626,6 +704,24 @@ private slots:
         QCOMPARE(window.takeErrors(), QStringList());
     }
 
+    void placeKeptWhereThePlatformMakesItUp_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("placesKnown");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("X11") << "@Rect(30 40 500 450)" << true << "@Rect(60 70 510 460)";
+        QTest::newRow("X11, first start") << "" << true << "@Rect(60 70 510 460)";
+        QTest::newRow("Wayland") << "@Rect(30 40 500 450)" << false << "@Rect(30 40 510 460)";
+        QTest::newRow("Wayland, first start") << "" << false << "";
+        QTest::newRow("Wayland, unreadable") << "@Rect(30 40)" << false << "";
+    }
+    void placeKeptWhereThePlatformMakesItUp()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, placesKnown);
+        QTEST(geometryToKeep(stored, QPoint(60, 70), QSize(510, 460), placesKnown), "kept");
+    }
+
     void settingsComeBackAfterARestart()
     {
         QByteArray conf;
@@ -738,21 +834,454 @@ private slots:
         QVERIFY(!std::get<3>(without));
     }
 
-    void savedAndCopiedPictureCarriesTheSummary()
+    void figuresHaveThreeSignificantDigits_data()
     {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("11.18: no fourth digit") << 11.18 << "11.2";
+        QTest::newRow("0.6497: the third digit kept") << 0.6497 << "0.650";
+        QTest::newRow("9.996: carried into a new digit") << 9.996 << "10.0";
+        QTest::newRow("332.47: no decimals") << 332.47 << "332";
+        QTest::newRow("2870.4: written out") << 2870.4 << "2870";
+        QTest::newRow("123456: written out below a million") << 123456.0 << "123000";
+        QTest::newRow("999999.6: a million is scientific") << 999999.6 << "1.00E6";
+        QTest::newRow("1.41263548529655729E30: scientific") << 1.41263548529655729e30 << "1.41E30";
+        QTest::newRow("0.00113: written out") << 0.0011329 << "0.00113";
+        QTest::newRow("0.0001: zeros put back") << 0.0001 << "0.000100";
+        QTest::newRow("1.23E-5: scientific") << 1.23e-5 << "1.23E-5";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void figuresHaveThreeSignificantDigits()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(figure(value), text.replace('.', QChar(numtext::decimalSeparator())));
+    }
+
+    void absurdAndMissingInputsReadRight_data()
+    {
+        QTest::addColumn<int>("configuration");
+        QTest::addColumn<QStringList>("edits"); // box, text, box, text...
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("line"); // which of the view's texts
+        QTest::addColumn<QString>("text");
+        const QStringList none;
+        QTest::newRow("focal length 1E308: the disc and its pixels")
+            << 0 << QStringList { "Edit2", "1E308" } << "Moon"
+            << "summary"
+            << "Moon 33.1' tonight (the list: 31.1'): 9.62E305 mm = 1.50E308 x 1.50E308 px, fills "
+               "6.52E306% of the sensor's short side; a million panels or more along a side";
+        QTest::newRow("Pluto: under a pixel")
+            << 0 << none << "Pluto"
+            << "summary"
+            << "Pluto 0.113\" tonight (the list: 0.115\"): 0.00111 mm = under a pixel, fills "
+               "0.00756% of the sensor's short side; fits in one frame";
+        QTest::newRow("an f-ratio the box rounds: the Barlow from the unrounded one")
+            << 0 << QStringList { "Edit1", "27129.5" } << "Moon"
+            << "planetary"
+            << "Planetary: Nyquist at f/23.3, now f/0.0749: x311 Barlow";
+        QTest::newRow("11.18 px: three digits")
+            << 1 << QStringList { "Edit5", "5.332" } << "Moon"
+            << "limits"
+            << "Airy disc 71.6 \u00b5m = 11.2 px; Dawes limit 0.571\" = 4.69 px";
+        QTest::newRow("focal length 0")
+            << 0 << QStringList { "Edit2", "0" } << "Moon"
+            << "scale"
+            << "Image scale: no system focal length: the focal length is 0";
+        QTest::newRow("Barlow factor 0") << 1 << QStringList { "Edit5", "0" } << "Moon"
+                                         << "summary"
+                                         << "No system focal length: the Barlow factor is 0";
+        QTest::newRow("afocal without its camera lens")
+            << 3 << QStringList { "Edit4", "" } << "Moon"
+            << "summary"
+            << "No system focal length: enter the camera lens focal length";
+        QTest::newRow("no aperture")
+            << 0 << QStringList { "Edit1", "" } << "Moon"
+            << "optic"
+            << "Optic: Optic, Prime Focus; no system focal length: enter the aperture";
+    }
+    void absurdAndMissingInputsReadRight()
+    {
+        TConfigform &w = m_example->form();
+        QFETCH(int, configuration);
+        choose(w.RadioGroup1, configuration);
+        pick(w.ComboBox5, "Celestron C8 (f/10)");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        QFETCH(QString, object);
+        pick(w.ComboBox3, object);
+        QFETCH(QStringList, edits);
+        for (qsizetype i = 0; i + 1 < edits.size(); i += 2)
+            w.findChild<EditBox *>(edits[i])->write(edits[i + 1]);
+        m_view->refresh();
+        const FrameTexts &t = m_view->texts();
+        const std::map<QString, QString> lines = { { "summary", t.summary },
+                                                   { "scale", t.scaleLine },
+                                                   { "planetary", t.planetary },
+                                                   { "limits", t.limits },
+                                                   { "optic", t.opticLine } };
+        QFETCH(QString, line);
+        QFETCH(QString, text);
+        const QString shown = lines.at(line);
+        // Put back what the row changed before anything can fail.
+        w.Edit5->write("2");
+        w.Edit4->write("80");
+        pick(w.ComboBox5, "Celestron C8 (f/10)");
+        choose(w.RadioGroup1, 0);
+        // The settings window's own overflow at 1E308 is its error box; the view has none.
+        m_example->takeErrors();
+        QCOMPARE(shown, text.replace('.', QChar(numtext::decimalSeparator())));
+    }
+
+    void everyPixelFigureFollowsTheBinning_data()
+    {
+        QTest::addColumn<int>("binning");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("limits");
+        QTest::newRow("1 x 1: not said")
+            << 1
+            << "Jupiter 45\" x 42.1\" tonight (the list: 50.1\"): 0.443 mm = 118 x 111 px, fills "
+               "12.1% of the sensor's short side; fits in one frame"
+            << "Airy disc 13.4 \u00b5m = 3.58 px; Dawes limit 0.571\" = 1.50 px";
+        QTest::newRow("2 x 2: said once, every pixel figure binned")
+            << 2
+            << "Jupiter 45\" x 42.1\" tonight (the list: 50.1\"): 0.443 mm, at 2 x 2 binning: "
+               "59.1 x 55.3 px, fills 12.1% of the sensor's short side; fits in one frame"
+            << "Airy disc 13.4 \u00b5m = 1.79 px; Dawes limit 0.571\" = under a pixel";
+    }
+    void everyPixelFigureFollowsTheBinning()
+    {
+        TConfigform &w = m_example->form();
+        primeFocus(w, "Celestron C8 (f/10)", "ZWO ASI224MC", "Jupiter");
+        auto *box = m_view->findChild<QSpinBox *>("binningBox");
+        QFETCH(int, binning);
+        box->setValue(binning);
+        const FrameTexts t = m_view->texts();
+        box->setValue(1);
+        const QChar point(numtext::decimalSeparator());
+        QFETCH(QString, summary);
+        QCOMPARE(t.summary, summary.replace('.', point));
+        QFETCH(QString, limits);
+        QCOMPARE(t.limits, limits.replace('.', point));
+    }
+
+    void objectIsTranslucentOverTheFrames()
+    {
+        // IC 1396 on a 1050 mm refractor with an ASI294: the disc covers the whole sensor.
+        framing::Inputs in;
+        in.focalLength = 1050;
+        in.objectSize = 170.0 / 60;
+        in.pixelsAcross = 4144;
+        in.pixelsDown = 2822;
+        in.pixelWidth = in.pixelHeight = 4.63;
+        const framing::Report r = framing::frame(in);
+        QVERIFY(*r.disc > 2 * r.sensor->width);
+        QImage image(480, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const QRectF area(0, 0, 480, 300);
+        paintPicture(painter, area, r, 1050.0, {});
+        painter.end();
+        const QTransform map = pictureLayout(area, QApplication::font(), r, 1050.0, {}).map;
+        const auto at = [&](double x, double y) {
+            return image.pixelColor(map.map(QPointF(x, y)).toPoint());
+        };
+        const double w = r.sensor->width / 2;
+        const double h = r.sensor->height / 2;
+        // Inside and outside the sensor the object shows what lies under it.
+        QCOMPARE(at(w * 0.8, h * 0.3), blended(pictureColour::disc(), pictureColour::sensor()));
+        QCOMPARE(at(w * 1.2, h * 0.3), blended(pictureColour::disc(), pictureColour::sky()));
+        // The sensor's outline is drawn over the object: along its right edge, pixels of neither.
+        const QPointF top = map.map(QPointF(w, -h * 0.9));
+        const QPointF bottom = map.map(QPointF(w, h * 0.9));
+        const QColor inside = blended(pictureColour::disc(), pictureColour::sensor());
+        const QColor outside = blended(pictureColour::disc(), pictureColour::sky());
+        int outline = 0;
+        for (int y = qRound(top.y()); y <= qRound(bottom.y()); ++y) {
+            bool edge = false;
+            for (int x = qFloor(top.x()) - 1; x <= qCeil(top.x()) + 1; ++x)
+                edge = edge
+                    || (image.pixelColor(x, y) != inside && image.pixelColor(x, y) != outside);
+            outline += edge;
+        }
+        QCOMPARE(outline, qRound(bottom.y()) - qRound(top.y()) + 1);
+    }
+
+    void textsAreNeverCut_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("optic");
+        QTest::addColumn<QString>("object");
+        QTest::newRow("11 pt, Moon on a C8: two panels") << 11 << "Celestron C8 (f/10)"
+                                                         << "Moon";
+        QTest::newRow("11 pt, M31 on a 60/700: a mosaic") << 11 << "Generic 60/700 refractor"
+                                                          << "M31 Andromeda Galaxy";
+        QTest::newRow("16 pt, Moon on a C8") << 16 << "Celestron C8 (f/10)"
+                                             << "Moon";
+        QTest::newRow("16 pt, Pluto on a C8") << 16 << "Celestron C8 (f/10)"
+                                              << "Pluto";
+        QTest::newRow("24 pt, M31 on a 60/700") << 24 << "Generic 60/700 refractor"
+                                                << "M31 Andromeda Galaxy";
+    }
+    void textsAreNeverCut()
+    {
+        TConfigform &w = m_example->form();
+        choose(w.RadioGroup1, 0);
+        QFETCH(QString, optic);
+        pick(w.ComboBox5, optic);
+        pick(w.ComboBox4, "Canon EOS 350D");
+        QFETCH(QString, object);
+        pick(w.ComboBox3, object);
+        QFETCH(int, points);
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        const QSize before = m_view->size();
+        m_view->setFont(font);
+        // The view at its smallest for this font and these texts: the narrower, the taller.
+        for (int step = 0; step < 3; ++step) {
+            QCoreApplication::sendPostedEvents();
+            m_view->layout()->activate();
+            m_view->resize(m_view->minimumSize());
+        }
+        QCoreApplication::sendPostedEvents();
+        m_view->layout()->activate();
+        QCOMPARE(m_view->size(), m_view->minimumSize());
+
+        const auto *area = m_view->findChild<QScrollArea *>("frameTexts");
+        const QWidget *texts = area->widget();
+        // Every label as tall as its wrapped text and as wide as its words; the scrolling text
+        // area reaches the last of them.
+        for (const QLabel *label : m_view->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(m_view) || label->text().isEmpty())
+                continue;
+            const QString name = label->objectName() + ": " + label->text();
+            if (label->wordWrap())
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                         qPrintable(name));
+            else
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
+            // Within the window, and where the text area scrolls to.
+            if (texts->isAncestorOf(label))
+                QVERIFY2(label->mapTo(texts, label->rect().topRight()).x()
+                             < area->viewport()->width() + area->horizontalScrollBar()->maximum(),
+                         qPrintable(name));
+            else
+                QVERIFY2(label->mapTo(m_view, label->rect().topRight()).x() < m_view->width(),
+                         qPrintable(name));
+        }
+        QVERIFY(texts->height() >= texts->heightForWidth(texts->width()));
+        QCOMPARE(area->verticalScrollBar()->maximum(),
+                 std::max(0, texts->height() - area->viewport()->height()));
+
+        // The captions in the view's font, inside the picture and clear of one another.
+        const QWidget *picture = m_view->findChild<QWidget *>("framePicture");
+        QCOMPARE(picture->font().pointSize(), points);
+        const framing::Report &r = m_view->report();
+        const PictureLayout layout = pictureLayout(
+            QRectF(picture->rect()), picture->font(), r,
+            r.filmField ? std::optional<double>(1) : std::nullopt, m_view->texts().picture);
+        const QRectF plates[] = { layout.film, layout.sensor, layout.object, layout.scaleBar };
+        const QRectF inside = QRectF(picture->rect()).adjusted(-0.01, -0.01, 0.01, 0.01);
+        for (int i = 0; i < 4; ++i) {
+            if (plates[i].isEmpty())
+                continue;
+            QVERIFY2(inside.contains(plates[i]), qPrintable(QString::number(i)));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(!plates[i].intersects(plates[j]),
+                         qPrintable(QString("%1, %2").arg(i).arg(j)));
+        }
+        QVERIFY(layout.film.height() >= QFontMetricsF(font).height());
+        m_view->setFont(QFont());
+        m_view->resize(before);
+    }
+
+    void seeingBoxTakesEitherDecimalPoint_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("seeing");
+        QTest::newRow("a point") << "2.5" << 2.5;
+        QTest::newRow("the decimal separator")
+            << "3" + QString(QChar(numtext::decimalSeparator())) + "5" << 3.5;
+        QTest::newRow("out of range: kept as it was") << "20" << 2.0;
+    }
+    void seeingBoxTakesEitherDecimalPoint()
+    {
+        auto *box = m_view->findChild<QDoubleSpinBox *>("seeingBox");
+        box->setValue(2.0);
+        box->setFocus();
+        box->selectAll();
+        QFETCH(QString, typed);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        const double value = box->value();
+        const QString text = box->text();
+        box->setValue(2.0);
+        QTEST(value, "seeing");
+        QCOMPARE(text, fixed(value, 18, 1) + '"');
+    }
+
+    void unreadableKeptValuesFallBackToDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::addColumn<int>("overlap");
+        QTest::newRow("abc") << QByteArray("abc") << 15;
+        QTest::newRow("0: a seeing and a binning of none, an overlap of none")
+            << QByteArray("0") << 0;
+        QTest::newRow("-1") << QByteArray("-1") << 15;
+        QTest::newRow("nan") << QByteArray("nan") << 15;
+        QTest::newRow("1E400") << QByteArray("1E400") << 15;
+        QTest::newRow("0.5: no whole binning or overlap") << QByteArray("0.5") << 15;
+    }
+    void unreadableKeptValuesFallBackToDefaults()
+    {
+        WindowFixture window;
+        QDir().mkpath(window.configPath() + "/skyframe");
+        QFile file(confPath(window));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QFETCH(QByteArray, kept);
+        file.write("[General]\nopen=true\nseeing=" + kept + "\nbinning=" + kept
+                   + "\noverlap=" + kept + "\n");
+        file.close();
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QVERIFY(view);
+        const double seeing = view->findChild<QDoubleSpinBox *>("seeingBox")->value();
+        QCOMPARE(seeing, kept == "0.5" ? 0.5 : 2.0);
+        QCOMPARE(view->findChild<QSpinBox *>("binningBox")->value(), 1);
+        QTEST(view->findChild<QSpinBox *>("overlapBox")->value(), "overlap");
+    }
+
+    void savedAndCopiedPictureCarriesEverything()
+    {
+        TConfigform &w = m_example->form();
+        primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Moon");
+        const FrameTexts &t = m_view->texts();
+        const QChar point(numtext::decimalSeparator());
+        QCOMPARE(t.opticLine,
+                 QString("Optic: Celestron C8 (f/10), Prime Focus; focal length 2032.0 mm, "
+                         "f/10.00")
+                     .replace('.', point));
+        QCOMPARE(t.cameraLine,
+                 QString("Camera: Canon EOS 350D, 22.1 x 14.7 mm, 3456 x 2304 pixels of 6.40 x "
+                         "6.40 \u00b5m")
+                     .replace('.', point));
+        const QStringList lines = { t.opticLine, t.cameraLine, t.summary, t.scaleLine,
+                                    t.verdict,   t.planetary,  t.limits };
+        QCOMPARE(t.lines(), lines);
+
         const QImage image = m_view->pictureImage();
         const QSize picture = m_view->findChild<QWidget *>("framePicture")->size();
         const qreal ratio = m_view->devicePixelRatioF();
         QCOMPARE(image.width(), qRound(picture.width() * ratio));
-        QVERIFY(image.height() > qRound(picture.height() * ratio)); // the summary under it
+        // Under the picture a line of writing for each text at least, apart from the next.
+        int written = 0;
+        bool inLine = false;
+        for (int y = qRound(picture.height() * ratio); y < image.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = image.pixelColor(x, y) != pictureColour::sky();
+            written += ink && !inLine;
+            inLine = ink;
+        }
+        QVERIFY2(written >= lines.size(), qPrintable(QString::number(written)));
+
         QTemporaryDir folder;
         const QString path = folder.filePath("frame.png");
-        QVERIFY(m_view->savePicture(path));
+        QCOMPARE(m_view->savePicture(path), std::nullopt);
         QImage saved(path);
         QCOMPARE(saved.size(), image.size());
-        QVERIFY(!m_view->savePicture(folder.filePath("missing/frame.png")));
-        m_view->copyPicture();
+        QCOMPARE(saved.text("Description"), lines.join('\n'));
+
+        auto *copy = m_view->findChild<QPushButton *>("copyPictureButton");
+        auto *copied = m_view->findChild<QLabel *>("copiedNote");
+        QVERIFY(copied->text().isEmpty());
+        copy->click();
         QCOMPARE(QApplication::clipboard()->image().size(), image.size());
+        QCOMPARE(QApplication::clipboard()->text(), lines.join('\n'));
+        QCOMPARE(copied->text(), QString("Copied"));
+        QTRY_VERIFY(copied->text().isEmpty());
+    }
+
+    void refusedWriteSaysWhy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<int>("reason"); // errno
+        QTest::newRow("a missing folder") << "missing/frame.png" << false << ENOENT;
+        QTest::newRow("a file in place of the folder") << "frame.png/frame.png" << false << ENOTDIR;
+        QTest::newRow("a folder in place of the file") << "folder" << false << EISDIR;
+        QTest::newRow("a full disk: the old picture stays") << "frame.png" << true << ENOSPC;
+    }
+    void refusedWriteSaysWhy()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("folder"));
+        const QString old = folder.filePath("frame.png");
+        QCOMPARE(m_view->savePicture(old), std::nullopt);
+        QFile oldFile(old);
+        QVERIFY(oldFile.open(QIODevice::ReadOnly));
+        const QByteArray oldBytes = oldFile.readAll();
+        oldFile.close();
+        QFETCH(QString, file);
+        QFETCH(bool, fullDisk);
+        if (fullDisk)
+            failingwrites::failIn(QFile::encodeName(folder.path()), failingwrites::Stage::Write);
+        const auto refused = m_view->savePicture(folder.filePath(file));
+        failingwrites::stop();
+        QFETCH(int, reason);
+        QCOMPARE(refused, QString::fromLocal8Bit(std::strerror(reason)));
+        QVERIFY(oldFile.open(QIODevice::ReadOnly));
+        QCOMPARE(oldFile.readAll(), oldBytes);
+    }
+
+    void savePictureSaysWhyItCouldNot()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("frame.png");
+        QStringList messages;
+        // As the user would: Save picture..., a file's name, and the message that answers.
+        DialogAnswer answer([&](QDialog *dialog) {
+            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                files->selectFile(path);
+                static_cast<QDialog *>(files)->accept();
+            } else if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        failingwrites::failIn(QFile::encodeName(folder.path()), failingwrites::Stage::Sync);
+        m_view->findChild<QPushButton *>("savePictureButton")->click();
+        failingwrites::stop();
+        QCOMPARE(messages,
+                 QStringList { QString("The picture could not be saved as %1: %2.")
+                                   .arg(QDir::toNativeSeparators(path),
+                                        QString::fromLocal8Bit(std::strerror(ENOSPC))) });
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void saveStartsInThePicturesFolder_data()
+    {
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("the pictures folder") << true;
+        QTest::newRow("no pictures folder: home, not the data folder") << false;
+    }
+    void saveStartsInThePicturesFolder()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        QFETCH(bool, pictures);
+        if (pictures)
+            QVERIFY(QDir(home.path()).mkdir("Pictures"));
+        QString started;
+        DialogAnswer answer([&](QDialog *dialog) {
+            if (auto *files = qobject_cast<QFileDialog *>(dialog))
+                started = files->directory().absolutePath();
+            dialog->reject();
+        });
+        m_view->findChild<QPushButton *>("savePictureButton")->click();
+        qputenv("HOME", oldHome);
+        QCOMPARE(started,
+                 pictures ? QDir(home.path()).filePath("Pictures")
+                          : QDir(home.path()).absolutePath());
     }
 
     void screenReadersHearTheViewAndWhatItShows()
@@ -760,10 +1289,12 @@ private slots:
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_view);
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QString("Skyframe Frame"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(m_view->findChild<QWidget *>("seeingBox"))
-                     ->parent()
-                     ->parent(),
-                 window);
+        // A box of the scrolling texts is found inside the view's window.
+        QAccessibleInterface *inside
+            = QAccessible::queryAccessibleInterface(m_view->findChild<QWidget *>("seeingBox"));
+        while (inside && inside != window && inside->role() != QAccessible::Window)
+            inside = inside->parent();
+        QCOMPARE(inside, window);
         QAccessibleInterface *picture
             = QAccessible::queryAccessibleInterface(m_view->findChild<QWidget *>("framePicture"));
         QAccessibleInterface *bar
@@ -774,10 +1305,7 @@ private slots:
         // What each shows, after every refresh: the summary; the verdict with its range, or why
         // there is none.
         TConfigform &w = m_example->form();
-        choose(w.RadioGroup1, 0);
-        pick(w.ComboBox5, "Celestron C8 (f/10)");
-        pick(w.ComboBox4, "Canon EOS 350D");
-        pick(w.ComboBox3, "Moon");
+        primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Moon");
         const FrameTexts &t = m_view->texts();
         QVERIFY(t.summary.startsWith("Moon "));
         QCOMPARE(picture->text(QAccessible::Description), t.summary);

@@ -227,6 +227,33 @@ private slots:
         QCOMPARE_NEAR(*r.dawesPixels, dawesPixels);
     }
 
+    void everyPixelFigureFollowsTheBinning_data()
+    {
+        QTest::addColumn<int>("binning");
+        QTest::newRow("1 x 1") << 1;
+        QTest::newRow("2 x 2") << 2;
+        QTest::newRow("3 x 3") << 3;
+        QTest::newRow("4 x 4") << 4;
+    }
+    void everyPixelFigureFollowsTheBinning()
+    {
+        Inputs in = canon350d(2032, 31.08 / 60);
+        const Report native = frame(in);
+        QFETCH(int, binning);
+        in.binning = binning;
+        const Report r = frame(in);
+        // The disc, the diffraction limits and the scale in binned pixels; millimetres stay.
+        QCOMPARE_NEAR(r.discPixels->width, native.discPixels->width / binning);
+        QCOMPARE_NEAR(r.discPixels->height, native.discPixels->height / binning);
+        QCOMPARE_NEAR(*r.airyPixels, *native.airyPixels / binning);
+        QCOMPARE_NEAR(*r.dawesPixels, *native.dawesPixels / binning);
+        QCOMPARE_NEAR(r.sampling->judged, native.sampling->judged * binning);
+        QCOMPARE_NEAR(r.planetary->nyquistRatio, native.planetary->nyquistRatio * binning);
+        QCOMPARE_NEAR(*r.disc, *native.disc);
+        QCOMPARE(r.mosaic->columns, native.mosaic->columns);
+        QCOMPARE(r.mosaic->rows, native.mosaic->rows);
+    }
+
     void missingInput_data()
     {
         QTest::addColumn<int>("missing"); // the input left out, in the order of Inputs' fields
@@ -303,6 +330,38 @@ private slots:
         QVERIFY(!r.mosaic || std::isfinite(r.mosaic->extent.width));
     }
 
+    void imagesNearTheEndOfTheDoubleRange_data()
+    {
+        QTest::addColumn<double>("focalLength");
+        QTest::addColumn<double>("objectDegrees");
+        QTest::addColumn<double>("disc"); // 0: too large to work out
+        QTest::addColumn<double>("discPixels"); // 0: too many to count
+        QTest::newRow("Moon at 1E308 mm: the disc and its pixels")
+            << 1e308 << 31.08 / 60 << 9.040867e305 << 1.412635e308;
+        QTest::newRow("Moon at 1.7E308 mm: the disc, pixels beyond counting")
+            << 1.7e308 << 31.08 / 60 << 1.536947e306 << 0.0;
+        QTest::newRow("170 degrees at 1E308 mm: beyond the range") << 1e308 << 170.0 << 0.0 << 0.0;
+        QTest::newRow("Pluto 0.115\" at 2032 mm: under a pixel")
+            << 2032.0 << 0.115 / 3600 << 0.001132913 << 0.1770176;
+    }
+    void imagesNearTheEndOfTheDoubleRange()
+    {
+        QFETCH(double, focalLength);
+        QFETCH(double, objectDegrees);
+        const Report r = frame(canon350d(focalLength, objectDegrees));
+        QFETCH(double, disc);
+        QCOMPARE(r.disc.has_value(), disc > 0);
+        QCOMPARE(r.lacks(Gap::ImageTooLarge), disc == 0);
+        if (r.disc)
+            QCOMPARE_NEAR(*r.disc / disc, 1.0);
+        QFETCH(double, discPixels);
+        QCOMPARE(r.discPixels.has_value(), discPixels > 0);
+        if (r.discPixels)
+            QCOMPARE_NEAR(r.discPixels->width / discPixels, 1.0);
+        // The missing disc is the only gap: the inputs are all there.
+        QCOMPARE(r.gaps.size(), size_t(disc == 0));
+    }
+
     void fieldOfViewAndUnit_data()
     {
         QTest::addColumn<double>("width");
@@ -353,7 +412,11 @@ private slots:
         QVERIFY(bar->length <= longest && bar->length > longest / 5);
         QCOMPARE_NEAR(bar->length, imageSize(bar->value / inUnit(1, bar->unit), focalLength));
         QVERIFY(!scaleBar(0, longest));
-        QVERIFY(!scaleBar(1.797e308, longest));
+        // At the end of the double range the angles are tiny but the bar is still round and fits.
+        const auto far = scaleBar(1.797e308, longest);
+        QVERIFY(far);
+        QVERIFY(far->length <= longest && far->length > longest / 5);
+        QCOMPARE(far->unit, AngleUnit::ArcSeconds);
     }
 };
 

@@ -126,8 +126,8 @@ private slots:
             << "2027-03-10T02:00Z"
             << ""
             << "frameSummary"
-            << "Saturn (with rings) 36.5\" x 14.4\" tonight (the list: 47\"): 0.12 mm = 19 x 8 "
-               "px, fills 1% of the sensor's short side; fits in one frame";
+            << "Saturn (with rings) 36.5\" x 14.4\" tonight (the list: 47\"): 0.124 mm = 19.4 x "
+               "7.62 px, fills 0.841% of the sensor's short side; fits in one frame";
         QTest::newRow("Moon, Los Angeles: exposure")
             << "Moon"
             << "2028-07-01T04:30Z"

@@ -64,7 +64,7 @@ template<typename T> void keepFinite(std::optional<T> &value)
 
 // Inputs near the ends of the double range can give results beyond it: those parts are left out,
 // with what needs them, rather than drawn or told as infinite.
-void dropInfinite(Report &r)
+void dropInfinite(const Inputs &in, Report &r)
 {
     keepFinite(r.sensor);
     keepFinite(r.filmField);
@@ -88,6 +88,10 @@ void dropInfinite(Report &r)
         r.mosaic.reset();
     if (!r.disc)
         r.discPixels.reset();
+    // The gaps stay in the order the user should fix them.
+    if (!r.disc && in.focalLength && in.objectSize && *in.objectSize < 180)
+        r.gaps.insert(std::upper_bound(r.gaps.begin(), r.gaps.end(), Gap::ImageTooLarge),
+                      Gap::ImageTooLarge);
     if (r.sampling && !(finite(r.sampling->scale) && finite(r.sampling->judged)))
         r.sampling.reset();
     if (!r.sampling)
@@ -134,7 +138,8 @@ Size fieldOfView(Size frame, double focalLength)
 
 double imageSize(double angleDegrees, double focalLength)
 {
-    return 2 * focalLength * std::tan(angleDegrees / degreesPerRadian / 2);
+    // The focal length last: at the end of the double range 2F alone would overflow.
+    return 2 * std::tan(angleDegrees / degreesPerRadian / 2) * focalLength;
 }
 
 int panelsAlong(double disc, double side, double overlap)
@@ -188,8 +193,12 @@ Report frame(const Inputs &in)
         if (object)
             r.disc = imageSize(*in.objectSize, *in.focalLength);
     }
-    if (r.disc && pixels)
-        r.discPixels = Size { *r.disc * 1000 / *in.pixelWidth, *r.disc * 1000 / *in.pixelHeight };
+    if (r.disc && pixels) {
+        // The pixel in mm first: a disc near the end of the double range stays within it.
+        const double across = *in.pixelWidth * in.binning / 1000;
+        const double down = *in.pixelHeight * in.binning / 1000;
+        r.discPixels = Size { *r.disc / across, *r.disc / down };
+    }
     if (r.disc && r.sensor) {
         const Size s = *r.sensor;
         r.shortSideFill = *r.disc / std::min(s.width, s.height);
@@ -227,7 +236,7 @@ Report frame(const Inputs &in)
         if (r.sampling)
             r.dawesPixels = *r.dawes / r.sampling->judged;
     }
-    dropInfinite(r);
+    dropInfinite(in, r);
     return r;
 }
 

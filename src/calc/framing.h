@@ -48,7 +48,17 @@ struct Size {
 };
 
 // What keeps a part of the view from being worked out, in the order the user should fix it.
-enum class Gap { FocalLength, ObjectSize, ObjectTooLarge, PixelSize, Camera, FocalRatio, Aperture };
+// ImageTooLarge: the object's image is beyond the range of a double at this focal length.
+enum class Gap {
+    FocalLength,
+    ObjectSize,
+    ObjectTooLarge,
+    ImageTooLarge,
+    PixelSize,
+    Camera,
+    FocalRatio,
+    Aperture
+};
 
 enum class AngleUnit { Degrees, ArcMinutes, ArcSeconds };
 
@@ -104,7 +114,7 @@ struct Report {
     std::optional<Size> sensor; // mm
     std::optional<Size> sensorField; // degrees
     std::optional<double> disc; // diameter, mm
-    std::optional<Size> discPixels;
+    std::optional<Size> discPixels; // at the chosen binning, as every pixel figure
     std::optional<double> shortSideFill; // disc over the sensor's short side
     // The object's extent along the sensor's width and height at the camera angle, mm.
     std::optional<Size> objectExtent;

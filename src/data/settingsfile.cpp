@@ -2,6 +2,7 @@
 #include "data/settingsfile.h"
 
 #include "calc/errors.h"
+#include "data/savefile.h"
 #include "data/textfile.h"
 
 #include <QDateTime>
@@ -9,11 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace skyframe {
 
@@ -92,19 +91,9 @@ void SettingsFile::removeLeftovers() const
     }
 }
 
-// Writes the whole text beside the old file and moves it into place in one step. Every stage is
-// checked before the move: a full disk may show only when the buffered text is flushed, or when
-// it is synced, and the old file must then stay as it was.
 bool SettingsFile::replace(const std::string &text) const
 {
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()
-        || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !saveWholeFile(path(), QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 } // namespace skyframe

@@ -486,8 +486,11 @@ double sunAltitude(double jd, const Place &place)
 Darkness darkness(double jd, const Place &place)
 {
     // Dusk is the Sun's setting through -18 degrees, dawn its rising.
-    const Passage sun = passageThrough([&](double t) { return equatorialOf(sunCoordinates, t); },
-                                       [](double) { return darkSun; }, jd, place);
+    const auto sunFrom = [&](double from) {
+        return passageThrough([&](double t) { return equatorialOf(sunCoordinates, t); },
+                              [](double) { return darkSun; }, from, place);
+    };
+    const Passage sun = sunFrom(jd);
     Darkness d;
     if (sun.kind == Passage::Kind::Circumpolar) {
         d.kind = Darkness::Kind::NeverDark;
@@ -497,6 +500,15 @@ Darkness darkness(double jd, const Place &place)
         // Dark already: from now to the coming dawn.
         d.begins = sunAltitude(jd, place) < darkSun ? jd : *sun.set;
         d.ends = *sun.rise;
+        // Days before a polar night the next dawn can come before the next dusk: the night
+        // ends at the dawn after its dusk, and with none in sight the dark lasts from then on.
+        if (d.ends < d.begins) {
+            const Passage after = sunFrom(d.begins);
+            if (after.rise)
+                d.ends = *after.rise;
+            else
+                d.kind = Darkness::Kind::AlwaysDark;
+        }
     }
     return d;
 }

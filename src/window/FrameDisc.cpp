@@ -81,7 +81,8 @@ void paintDisc(QPainter &p, QPointF centre, double radius, QColor colour,
         QPainterPath lit
             = look->illuminated >= 0.5 ? half.united(terminator) : half.subtracted(terminator);
         const QPainterPath unlit = globe.subtracted(turn.map(lit));
-        p.setBrush(colour.darker(400));
+        // Black as translucent as the globe: the night side reads, and what lies under it shows.
+        p.setBrush(QColor(0, 0, 0, colour.alpha()));
         p.drawPath(unlit);
     }
     if (look->ringTilt) {

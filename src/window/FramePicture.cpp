@@ -2,9 +2,9 @@
 #include "window/FramePicture.h"
 
 #include "calc/qnumtext.h"
-#include "window/controls.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <QtMath>
 
 #include <algorithm>
@@ -14,14 +14,28 @@ namespace skyframe {
 
 namespace {
 
-// Room around the shapes for the labels above and below them, pixels.
+// Room beside the shapes, between a shape and its caption, and around a caption's text, pixels.
 constexpr double sideMargin = 10;
-constexpr double labelMargin = 22;
+constexpr double captionGap = 2;
+constexpr double plateWidth = 8;
+constexpr double plateHeight = 2;
+// Under the scale bar's caption: its ticks and line.
+constexpr double barRoom = 12;
 constexpr double maxDrawnPanels = 400;
+// The picture's smallest size, in a font small enough that its captions fit.
+constexpr QSize smallest(160, 90);
+// A caption wraps where it must, within a word that is wider than the picture too.
+constexpr int captionFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
 
 QColor panelColour()
 {
     return { 0xf0, 0xa0, 0x30 };
+}
+
+QColor opaque(QColor colour)
+{
+    colour.setAlpha(255);
+    return colour;
 }
 
 QRectF centred(framing::Size s)
@@ -84,48 +98,88 @@ void drawPhoto(QPainter &p, const QTransform &map, const PictureSky &sky)
     p.restore();
 }
 
-// A label on a plate of its own, so that it reads over any shape.
-void drawLabel(QPainter &p, QPointF anchor, Qt::Alignment align, const QString &text,
-               const QColor &colour, const QColor &plateColour = QColor(0, 0, 0, 200))
+// A caption's plate with its text wrapped to `width`.
+QSizeF plateSize(const QFontMetricsF &metrics, const QString &text, double width)
 {
     if (text.isEmpty())
+        return {};
+    const QRectF bound = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width - plateWidth), 1e6),
+                                              captionFlags, text);
+    return { bound.width() + plateWidth, bound.height() + plateHeight };
+}
+
+// The captions' plates at a picture's width: the film's above the shapes, the sensor's and the
+// scale bar below them, the object's among them.
+struct Plates {
+    QSizeF film;
+    QSizeF sensor;
+    QSizeF object;
+    double bar = 0;
+};
+
+Plates plates(const QFontMetricsF &metrics, double width, const framing::Report &r,
+              std::optional<double> focalLength, const PictureLabels &labels)
+{
+    const double inner = width - 2 * sideMargin;
+    Plates p;
+    p.film = plateSize(metrics, labels.film, inner);
+    if (r.sensor)
+        p.sensor = plateSize(metrics, labels.sensor, inner);
+    if (r.disc)
+        p.object = plateSize(metrics, labels.object, inner);
+    if (focalLength)
+        p.bar = metrics.height() + barRoom;
+    return p;
+}
+
+// A plate at its place, moved sideways into the area where it would stick out.
+QRectF within(const QRectF &area, QSizeF size, QPointF place)
+{
+    const double left = std::max(area.left() + sideMargin,
+                                 std::min(place.x(), area.right() - sideMargin - size.width()));
+    return { QPointF(left, place.y()), size };
+}
+
+// A caption on a plate of its own, so that it reads over any shape.
+void drawLabel(QPainter &p, const QRectF &plate, const QString &text, const QColor &colour,
+               const QColor &plateColour = QColor(0, 0, 0, 200))
+{
+    if (plate.isEmpty())
         return;
-    const QFontMetricsF metrics(p.font());
-    const QSizeF size(metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
-    QPointF topLeft = anchor;
-    if (align & Qt::AlignHCenter)
-        topLeft.rx() -= size.width() / 2;
-    else if (align & Qt::AlignRight)
-        topLeft.rx() -= size.width();
-    if (align & Qt::AlignVCenter)
-        topLeft.ry() -= size.height() / 2;
-    else if (align & Qt::AlignBottom)
-        topLeft.ry() -= size.height();
-    const QRectF plate(topLeft, size);
     p.setPen(Qt::NoPen);
     p.setBrush(plateColour);
     p.drawRoundedRect(plate, 3, 3);
     p.setPen(colour);
-    p.drawText(plate, Qt::AlignCenter, text);
+    p.drawText(plate, captionFlags, text);
 }
 
-// A round length, at most a quarter of the picture's width, at its bottom right.
-void drawScaleBar(QPainter &p, const QRectF &area, const QTransform &map, double focalLength)
+// The scale bar: a round length, at most a quarter of the picture's width, at its bottom right,
+// with its caption above it.
+struct Bar {
+    QString text;
+    QLineF line;
+    QRectF caption;
+};
+
+std::optional<Bar> scaleBarAt(const QRectF &area, const QFontMetricsF &metrics,
+                              const QTransform &map, double focalLength)
 {
+    if (!map.isInvertible())
+        return std::nullopt;
     const double longest = map.inverted().map(QLineF(0, 0, area.width() / 4, 0)).length();
     const auto bar = framing::scaleBar(focalLength, longest);
     if (!bar)
-        return;
-    const QString text = angleText(bar->value, bar->unit);
+        return std::nullopt;
+    Bar b;
+    b.text = angleText(bar->value, bar->unit);
     const double length = map.map(QLineF(0, 0, bar->length, 0)).length();
-    const QPointF right(area.right() - sideMargin, area.bottom() - 8);
-    const QPointF left = right - QPointF(length, 0);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawLine(left, right);
-    p.drawLine(left, left - QPointF(0, 5));
-    p.drawLine(right, right - QPointF(0, 5));
-    p.setPen(Qt::white);
-    p.drawText(QRectF(left.x() - 40, left.y() - 22, length + 80, 16), Qt::AlignCenter, text);
+    const QPointF right(area.right() - sideMargin, area.bottom() - 5);
+    b.line = QLineF(right - QPointF(length, 0), right);
+    const QSizeF size(metrics.horizontalAdvance(b.text) + plateWidth, metrics.height());
+    b.caption = within(area, size,
+                       QPointF(b.line.center().x() - size.width() / 2,
+                               area.bottom() - barRoom - metrics.height()));
+    return b;
 }
 
 } // namespace
@@ -146,9 +200,13 @@ QColor sensor()
 {
     return { 0x2e, 0x5a, 0x88 };
 }
+QColor sensorOutline()
+{
+    return sensor().lighter(160);
+}
 QColor disc()
 {
-    return { 0xe6, 0xdc, 0xbe };
+    return { 0xe6, 0xdc, 0xbe, 0xa0 };
 }
 QColor film()
 {
@@ -165,17 +223,55 @@ QTransform cameraTurn(const framing::Report &report, double cameraAngle)
     return { -std::sin(w), -std::cos(w), -std::cos(w), std::sin(w), 0, 0 };
 }
 
-QTransform pictureTransform(const QRectF &area, const framing::Report &report,
+PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &r,
+                            std::optional<double> focalLength, const PictureLabels &labels,
                             const PictureSky &sky)
 {
-    const framing::Size e = extent(report, sky);
-    const double scale = std::max(0.0,
-                                  std::min((area.width() - 2 * sideMargin) / e.width,
-                                           (area.height() - 2 * labelMargin) / e.height));
-    QTransform map;
-    map.translate(area.center().x(), area.center().y());
-    map.scale(scale, scale);
-    return map;
+    const QFontMetricsF metrics(font);
+    const Plates sizes = plates(metrics, area.width(), r, focalLength, labels);
+    // The shapes lie between the film's caption above and the sensor's and the bar below.
+    const double top = area.top() + sizes.film.height() + captionGap;
+    const double bottom
+        = std::max(top, area.bottom() - sizes.sensor.height() - captionGap - sizes.bar);
+    const framing::Size e = extent(r, sky);
+    const double scale = std::max(
+        0.0, std::min((area.width() - 2 * sideMargin) / e.width, (bottom - top) / e.height));
+    PictureLayout layout;
+    layout.map.translate(area.center().x(), (top + bottom) / 2);
+    layout.map.scale(scale, scale);
+
+    const QTransform camera = cameraTurn(r, sky.cameraAngle) * layout.map;
+    const QPointF centre = layout.map.map(QPointF(0, 0));
+    const QRectF film = camera.map(QPolygonF(centred(r.film))).boundingRect();
+    double above = film.top();
+    double below = centre.y();
+    if (r.disc) {
+        // Inside a large disc, above a small one (or a photograph's); among the shapes either way.
+        const double radius = layout.map.map(QLineF(0, 0, *r.disc / 2, 0)).length();
+        const double height = sizes.object.height();
+        const double y = radius > 30 && sky.photo.isNull()
+            ? centre.y() - height / 2
+            : centre.y() - std::min(std::max(radius, 1.5), 30.0) - 3 - height;
+        layout.object = within(area, sizes.object,
+                               QPointF(centre.x() - sizes.object.width() / 2,
+                                       std::max(top, std::min(y, bottom - height))));
+        above = std::min(above, layout.object.top());
+        below = layout.object.bottom();
+    }
+    layout.film
+        = within(area, sizes.film, QPointF(film.left(), above - captionGap - sizes.film.height()));
+    if (r.sensor) {
+        const QRectF sensor = camera.map(QPolygonF(centred(*r.sensor))).boundingRect();
+        layout.sensor
+            = within(area, sizes.sensor,
+                     QPointF(sensor.left(), std::max(below, sensor.bottom()) + captionGap));
+    }
+    if (focalLength) {
+        if (const auto bar = scaleBarAt(area, metrics, layout.map, *focalLength))
+            layout.scaleBar = bar->caption.united(
+                QRectF(bar->line.p1() - QPointF(0, 5), bar->line.p2()).normalized());
+    }
+    return layout;
 }
 
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
@@ -186,8 +282,8 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     p.setClipRect(area);
     p.fillRect(area, pictureColour::sky());
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(arial(12, false));
-    const QTransform map = pictureTransform(area, r, sky);
+    const PictureLayout layout = pictureLayout(area, p.font(), r, focalLength, labels, sky);
+    const QTransform &map = layout.map;
     const QTransform camera = cameraTurn(r, sky.cameraAngle) * map;
     const QPolygonF film = camera.map(QPolygonF(centred(r.film)));
     const QPolygonF sensor = r.sensor ? camera.map(QPolygonF(centred(*r.sensor))) : QPolygonF();
@@ -198,12 +294,13 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     // Over a photograph the sensor and the object are seen through.
     const bool photo = !sky.photo.isNull();
 
+    // The sensor, the object over it, and every frame's outline over both.
     drawPhoto(p, map, sky);
     if (r.sensor) {
-        p.setPen(QPen(pictureColour::sensor().lighter(160), 1));
         QColor fill = pictureColour::sensor();
         if (photo)
             fill.setAlpha(70);
+        p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawPolygon(sensor);
     }
@@ -216,7 +313,7 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         const double scale = map.m11() > 0 ? map.m11() : 1;
         const double least = 1.5 / scale;
         if (photo) {
-            p.setPen(QPen(pictureColour::disc(), 1.5 / scale));
+            p.setPen(QPen(opaque(pictureColour::disc()), 1.5 / scale));
             p.setBrush(Qt::NoBrush);
         } else {
             p.setPen(Qt::NoPen);
@@ -224,6 +321,11 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         }
         p.drawEllipse(QPointF(0, 0), std::max(o.major / 2, least), std::max(o.minor / 2, least));
         p.restore();
+    }
+    if (r.sensor) {
+        p.setPen(QPen(pictureColour::sensorOutline(), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(sensor);
     }
     if (r.mosaic && r.sensor) {
         const framing::Size s = *r.sensor;
@@ -248,24 +350,24 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(film);
 
-    const QRectF filmBox = film.boundingRect();
-    drawLabel(p, filmBox.topLeft() - QPointF(0, 2), Qt::AlignLeft | Qt::AlignBottom, labels.film,
-              pictureColour::film());
-    if (r.sensor)
-        drawLabel(p, sensor.boundingRect().bottomLeft() + QPointF(0, 2),
-                  Qt::AlignLeft | Qt::AlignTop, labels.sensor,
-                  pictureColour::sensor().lighter(200));
-    if (r.disc) {
-        // Inside a large disc, above a small one.
-        if (radius > 30 && !photo)
-            drawLabel(p, centre, Qt::AlignCenter, labels.object, Qt::black,
-                      pictureColour::disc().lighter(110));
-        else
-            drawLabel(p, centre - QPointF(0, std::min(shownRadius, 30.0) + 3),
-                      Qt::AlignHCenter | Qt::AlignBottom, labels.object, pictureColour::disc());
+    drawLabel(p, layout.film, labels.film, pictureColour::film());
+    drawLabel(p, layout.sensor, labels.sensor, pictureColour::sensor().lighter(200));
+    if (radius > 30 && !photo)
+        drawLabel(p, layout.object, labels.object, Qt::black,
+                  opaque(pictureColour::disc()).lighter(110));
+    else
+        drawLabel(p, layout.object, labels.object, opaque(pictureColour::disc()));
+    if (focalLength) {
+        if (const auto bar = scaleBarAt(area, QFontMetricsF(p.font()), map, *focalLength)) {
+            const QLineF &line = bar->line;
+            p.setPen(QPen(Qt::white, 2));
+            p.drawLine(line);
+            p.drawLine(line.p1(), line.p1() - QPointF(0, 5));
+            p.drawLine(line.p2(), line.p2() - QPointF(0, 5));
+            p.setPen(Qt::white);
+            p.drawText(bar->caption, Qt::AlignCenter, bar->text);
+        }
     }
-    if (focalLength)
-        drawScaleBar(p, area, map, *focalLength);
     p.restore();
 }
 
@@ -274,17 +376,20 @@ FramePicture::FramePicture(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("framePicture"));
     setAccessibleName(QStringLiteral("Frame picture"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(160, 90);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void FramePicture::setContent(const framing::Report &report, std::optional<double> focalLength,
                               const PictureLabels &labels, const PictureSky &sky)
 {
+    const QSize before = minimumSizeHint();
     m_report = report;
     m_focalLength = focalLength;
     m_labels = labels;
     m_sky = sky;
+    // The view makes room only when the captions need another line.
+    if (minimumSizeHint() != before)
+        updateGeometry();
     update();
 }
 
@@ -298,7 +403,36 @@ void FramePicture::setDiscLook(const std::optional<DiscLook> &look)
 
 void FramePicture::paintInto(QPainter &painter, const QRectF &area) const
 {
+    painter.setFont(font());
     paintPicture(painter, area, m_report, m_focalLength, m_labels, m_sky, m_look);
+}
+
+QSize FramePicture::minimumSizeHint() const
+{
+    // The captions wrap at the width the picture has, or will have at the least: the narrower,
+    // the taller.
+    const QFontMetricsF metrics(font());
+    const int narrowest = std::max(smallest.width(), minimumWidth());
+    const Plates sizes
+        = plates(metrics, std::max(narrowest, width()), m_report, m_focalLength, m_labels);
+    // The captions, with the height of two lines between them for the shapes.
+    const double height = sizes.film.height() + sizes.sensor.height() + sizes.object.height()
+        + sizes.bar + 2 * captionGap + 2 * metrics.height();
+    return { narrowest, std::max(smallest.height(), int(std::ceil(height))) };
+}
+
+void FramePicture::resizeEvent(QResizeEvent *event)
+{
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
+    QWidget::resizeEvent(event);
+}
+
+void FramePicture::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
 }
 
 void FramePicture::paintEvent(QPaintEvent *)

@@ -40,16 +40,28 @@ struct PictureSky {
 // An angle with its unit's mark, to three figures: (31.08, ArcMinutes) -> "31.1'".
 QString angleText(double value, framing::AngleUnit unit);
 
-// Millimetres of the focal plane, centred on the optical axis (y down), to the pixels of `area`:
-// everything the report and the sky have fits, with room for the labels. North is up, east left.
-QTransform pictureTransform(const QRectF &area, const framing::Report &report,
+// Where everything goes in `area`, for the font the captions are written in.
+struct PictureLayout {
+    // Millimetres of the focal plane, centred on the optical axis (y down), to the pixels of
+    // the area: everything the report and the sky have fits between the captions above and
+    // below it. North is up, east left.
+    QTransform map;
+    // The captions' plates, wrapped to the area's width, each inside the area and none over
+    // another while the area is at least the picture's minimum size; empty when not drawn.
+    QRectF film;
+    QRectF sensor;
+    QRectF object;
+    QRectF scaleBar; // the bar with its caption
+};
+PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &report,
+                            std::optional<double> focalLength, const PictureLabels &labels,
                             const PictureSky &sky = {});
 // The sensor's own axes (mm along its width and height) to the focal plane as the picture lays
 // it out, turned by the camera angle.
 QTransform cameraTurn(const framing::Report &report, double cameraAngle);
 
-// Paints the picture into `area`; the scale bar needs the focal length. The disc is plain unless
-// it has tonight's look.
+// Paints the picture into `area` in the painter's font; the scale bar needs the focal length.
+// The disc is plain unless it has tonight's look.
 void paintPicture(QPainter &painter, const QRectF &area, const framing::Report &report,
                   std::optional<double> focalLength, const PictureLabels &labels,
                   const PictureSky &sky = {}, const std::optional<DiscLook> &look = std::nullopt);
@@ -58,6 +70,8 @@ void paintPicture(QPainter &painter, const QRectF &area, const framing::Report &
 namespace pictureColour {
 QColor sky();
 QColor sensor();
+QColor sensorOutline();
+// Translucent, so that the frames under a large object still show.
 QColor disc();
 QColor film();
 } // namespace pictureColour
@@ -71,9 +85,13 @@ public:
     void setDiscLook(const std::optional<DiscLook> &look);
     // The picture as the widget shows it, into another paint device (the PNG, the clipboard).
     void paintInto(QPainter &painter, const QRectF &area) const;
+    // Tall enough for the captions in the widget's font at its width, and for the shapes.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     framing::Report m_report;

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -268,20 +267,14 @@ FrameSky::FrameSky(QWidget *parent, std::function<void()> changed)
     addBox(QStringLiteral("&Place"), m_place);
     layout->addLayout(boxes);
 
-    // The lines scroll within their own area: a new text never sets off a new layout of the
-    // window, nor makes it grow.
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("skyLines"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumHeight(fontMetrics().lineSpacing());
-    auto *lines = new QWidget(scroll);
+    // The lines wrap to the lines they need among the view's texts, which scroll together on a
+    // small screen.
+    auto *lines = new QWidget(this);
+    lines->setObjectName(QStringLiteral("skyLines"));
     auto *linesLayout = new QVBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->setSpacing(2);
-    scroll->setWidget(lines);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(lines);
     const auto addLine = [&](const char *name) {
         QLabel *line = skyLine(lines, name);
         linesLayout->addWidget(line);
@@ -295,7 +288,6 @@ FrameSky::FrameSky(QWidget *parent, std::function<void()> changed)
     m_best = addLine("skyBestDates");
     m_exposure = addLine("moonExposure");
     m_sunWarning = addLine("sunWarning");
-    linesLayout->addStretch(1);
     m_sunWarning->setStyleSheet(QStringLiteral("color: #c62828; font-weight: bold"));
 
     m_bestTimer.setSingleShot(true);

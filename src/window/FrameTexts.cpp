@@ -3,8 +3,11 @@
 #include "window/FrameTexts.h"
 
 #include "calc/qnumtext.h"
+#include "calc/state.h"
 #include "sky/ephemeris.h"
 #include "window/Optic.h"
+
+#include <cmath>
 
 namespace skyframe {
 
@@ -22,20 +25,73 @@ std::optional<double> positive(const QString &text)
     return double(value);
 }
 
-QString sizeText(framing::Size s, int precision, int digits)
+// A result the settings window wrote into a box rounded to `digits` decimals: the value it was
+// worked out as while the box still shows that value, else what the box holds (a typed f-ratio).
+std::optional<double> unrounded(const QString &text, double worked, int digits)
 {
-    return fixed(s.width, precision, digits) + QStringLiteral(" x ")
-        + fixed(s.height, precision, digits);
+    if (std::isfinite(worked) && worked > 0 && fixed(worked, 20, digits) == text)
+        return worked;
+    return positive(text);
 }
 
-// "1.0 x 0.7 degrees", in the unit the width decides, as the settings window's field lines.
+// Why a box gives the focal length no number: "enter the aperture", "the focal length is 0".
+QString boxGap(const QString &text, const QString &name)
+{
+    if (text.isEmpty())
+        return QStringLiteral("enter the ") + name;
+    Extended value = 0;
+    if (!numtext::tryStrToFloat(utf16(text), value) || !fpu::fitsDouble(value))
+        return QStringLiteral("the ") + name + QStringLiteral(" is not a number");
+    if (value == 0)
+        return QStringLiteral("the ") + name + QStringLiteral(" is 0");
+    if (value < 0)
+        return QStringLiteral("the ") + name + QStringLiteral(" is negative");
+    return {};
+}
+
+// Why the settings window shows no system focal length: the first box of the chosen optical
+// train that is empty, unreadable, 0 or negative, in the order the settings window reads them.
+QString focalLengthGap(const TConfigform &w)
+{
+    const int configuration = w.RadioGroup1->itemIndex();
+    if (configuration < 0)
+        return QStringLiteral("no configuration is chosen");
+    if (configuration == 4 && w.Label9->text() == QLatin1String("Not Allowed"))
+        return QStringLiteral("the projection distance equals the lens's focal length");
+    std::vector<std::pair<const EditBox *, QString>> boxes
+        = { { w.Edit1, QStringLiteral("aperture") }, { w.Edit2, QStringLiteral("focal length") } };
+    if (configuration == 1)
+        boxes.emplace_back(w.Edit5, QStringLiteral("Barlow factor"));
+    else if (configuration == 2)
+        boxes.emplace_back(w.Edit12, QStringLiteral("reducer factor"));
+    else if (configuration == 3)
+        boxes.insert(boxes.end(),
+                     { { w.Edit3, QStringLiteral("eyepiece focal length") },
+                       { w.Edit4, QStringLiteral("camera lens focal length") } });
+    else if (configuration == 4)
+        boxes.insert(boxes.end(),
+                     { { w.Edit3, QStringLiteral("projection lens focal length") },
+                       { w.Edit4, QStringLiteral("projection distance") } });
+    for (const auto &[box, name] : boxes) {
+        if (const QString gap = boxGap(box->text(), name); !gap.isEmpty())
+            return gap;
+    }
+    const QString system = boxGap(w.Edit9->text(), QStringLiteral("system focal length"));
+    return system.isEmpty() ? QStringLiteral("the optical train gives none") : system;
+}
+
+QString sizeText(framing::Size s)
+{
+    return figure(s.width) + QStringLiteral(" x ") + figure(s.height);
+}
+
+// "1.02 x 0.677 degrees", in the unit the width decides, as the settings window's field lines.
 QString fieldText(framing::Size degrees)
 {
     static const QString units[] = { QStringLiteral(" degrees"), QStringLiteral(" arc-minutes"),
                                      QStringLiteral(" arc-seconds") };
     const AngleUnit unit = framing::fieldUnit(degrees.width);
-    return sizeText({ framing::inUnit(degrees.width, unit), framing::inUnit(degrees.height, unit) },
-                    10, 1)
+    return sizeText({ framing::inUnit(degrees.width, unit), framing::inUnit(degrees.height, unit) })
         + units[int(unit)];
 }
 
@@ -46,15 +102,17 @@ QString objectAngleText(double degrees)
     return angleText(framing::inUnit(degrees, unit), unit);
 }
 
-QString gapText(Gap gap)
+QString gapText(Gap gap, const FrameSnapshot &s)
 {
     switch (gap) {
     case Gap::FocalLength:
-        return QStringLiteral("No system focal length: the optical train is incomplete");
+        return QStringLiteral("No system focal length: ") + s.focalLengthGap;
     case Gap::ObjectSize:
         return QStringLiteral("Enter the size of the object photographed");
     case Gap::ObjectTooLarge:
         return QStringLiteral("An object of 180 degrees or more has no image");
+    case Gap::ImageTooLarge:
+        return QStringLiteral("The object's image is too large to work out");
     case Gap::PixelSize:
         return QStringLiteral("Enter the sensor's pixel size");
     case Gap::Camera:
@@ -67,59 +125,83 @@ QString gapText(Gap gap)
     return QStringLiteral("Enter the telescope aperture");
 }
 
+// A gap's words inside a line: "no system f-ratio"; names in it keep their capitals.
+QString inLine(const QString &gap)
+{
+    return gap.isEmpty() ? gap : gap.front().toLower() + gap.mid(1);
+}
+
 // The first of the gaps that keep a line from being worked out, in words.
-QString firstGap(const framing::Report &r, std::initializer_list<Gap> needs)
+QString firstGap(const framing::Report &r, const FrameSnapshot &s, std::initializer_list<Gap> needs)
 {
     for (Gap gap : needs) {
         if (r.lacks(gap))
-            return gapText(gap);
+            return gapText(gap, s);
     }
     return {};
 }
 
-QString pixelsText(framing::Size pixels)
+// A count of pixels: "under a pixel" below one, since a fraction of a pixel is no image.
+QString pixelText(double pixels)
 {
-    return sizeText(pixels, 18, 0) + QStringLiteral(" px");
+    return pixels < 1 ? QStringLiteral("under a pixel") : figure(pixels) + QStringLiteral(" px");
 }
 
-QString summaryText(const framing::Report &r, const FrameTexts &t)
+// Both sides under a pixel read as one; a side of a pixel or more keeps the pair's figures.
+QString pixelsText(framing::Size pixels)
 {
-    const QString discSize = r.disc ? fixed(*r.disc, 5, 2) + QStringLiteral(" mm") : QString();
+    if (std::max(pixels.width, pixels.height) < 1)
+        return pixelText(pixels.width);
+    return sizeText(pixels) + QStringLiteral(" px");
+}
+
+QString summaryText(const framing::Report &r, const FrameSnapshot &s, const FrameTexts &t)
+{
     QStringList parts;
     if (r.disc) {
-        QString disc = t.picture.object + QStringLiteral(": ") + discSize;
+        QString disc
+            = t.picture.object + QStringLiteral(": ") + figure(*r.disc) + QStringLiteral(" mm");
+        // The binning is said once, here; the other pixel figures follow it without saying.
+        const QString pixels = s.inputs.binning > 1
+            ? QStringLiteral(", at %1 x %1 binning: ").arg(s.inputs.binning)
+            : QStringLiteral(" = ");
         if (r.discPixels)
-            disc += QStringLiteral(" = ") + pixelsText(*r.discPixels);
+            disc += pixels + pixelsText(*r.discPixels);
+        else if (!r.lacks(Gap::PixelSize))
+            disc += pixels + QStringLiteral("too many pixels to count");
         if (r.shortSideFill)
-            disc += QStringLiteral(", fills ") + fixed(*r.shortSideFill * 100, 18, 0)
+            disc += QStringLiteral(", fills ") + figure(*r.shortSideFill * 100)
                 + QStringLiteral("% of the sensor's short side");
-        if (r.mosaic)
+        if (r.mosaic && std::max(r.mosaic->columns, r.mosaic->rows) >= framing::maxPanels)
+            disc += QStringLiteral("; a million panels or more along a side");
+        else if (r.mosaic)
             disc += QStringLiteral("; %1 x %2 panels").arg(r.mosaic->columns).arg(r.mosaic->rows);
         else if (r.shortSideFill)
             disc += QStringLiteral("; fits in one frame");
         parts << disc;
     }
-    for (Gap gap :
-         { Gap::FocalLength, Gap::ObjectSize, Gap::ObjectTooLarge, Gap::PixelSize, Gap::Camera }) {
+    for (Gap gap : { Gap::FocalLength, Gap::ObjectSize, Gap::ObjectTooLarge, Gap::ImageTooLarge,
+                     Gap::PixelSize, Gap::Camera }) {
         if (r.lacks(gap))
-            parts << gapText(gap);
+            parts << gapText(gap, s);
     }
     return parts.join(QStringLiteral("; "));
 }
 
 QString verdictText(const framing::Sampling &s, double seeing)
 {
+    // The seeing as its box shows it.
     const QString range = QStringLiteral(" for ") + fixed(seeing, 3, 1)
-        + QStringLiteral("\" seeing (") + fixed(s.lowest, 3, 2) + QLatin1Char('-')
-        + fixed(s.highest, 3, 2) + QStringLiteral("\"/px)");
+        + QStringLiteral("\" seeing (") + figure(s.lowest) + QLatin1Char('-') + figure(s.highest)
+        + QStringLiteral("\"/px)");
     switch (s.verdict) {
     case framing::Verdict::WellSampled:
         return QStringLiteral("Well sampled") + range;
     case framing::Verdict::OverSampled:
         if (s.binningToUse)
             return QStringLiteral("Over-sampled") + range
-                + QStringLiteral(": bin %1 x %1 for ").arg(*s.binningToUse)
-                + fixed(*s.scaleToUse, 3, 2) + QStringLiteral("\"/px");
+                + QStringLiteral(": bin %1 x %1 for ").arg(*s.binningToUse) + figure(*s.scaleToUse)
+                + QStringLiteral("\"/px");
         return QStringLiteral("Over-sampled") + range
             + QStringLiteral("; no binning up to %1 x %1 reaches it").arg(framing::maxBinning);
     case framing::Verdict::UnderSampled:
@@ -128,47 +210,111 @@ QString verdictText(const framing::Sampling &s, double seeing)
     return QStringLiteral("Under-sampled") + range;
 }
 
-QString planetaryText(const framing::Report &r)
+QString planetaryText(const framing::Report &r, const FrameSnapshot &s)
 {
     if (!r.planetary)
-        return QStringLiteral("Planetary: ") + gapText(Gap::PixelSize).toLower();
-    QString text
-        = QStringLiteral("Planetary: Nyquist at f/") + fixed(r.planetary->nyquistRatio, 3, 1);
+        return QStringLiteral("Planetary: ") + inLine(gapText(Gap::PixelSize, s));
+    QString text = QStringLiteral("Planetary: Nyquist at f/") + figure(r.planetary->nyquistRatio);
     if (!r.planetary->barlow)
-        return text + QStringLiteral("; ") + gapText(Gap::FocalRatio);
-    // The f-ratio box holds the system's f-ratio to one decimal.
+        return text + QStringLiteral("; ") + gapText(Gap::FocalRatio, s);
     const double barlow = *r.planetary->barlow;
-    text += QStringLiteral(", now f/") + fixed(r.planetary->nyquistRatio / barlow, 3, 1);
+    text += QStringLiteral(", now f/") + figure(*s.inputs.focalRatio);
     if (barlow <= 1)
-        return text + QStringLiteral(": already at or beyond it (x") + fixed(barlow, 3, 2)
+        return text + QStringLiteral(": already at or beyond it (x") + figure(barlow)
             + QStringLiteral(")");
-    return text + QStringLiteral(": x") + fixed(barlow, 3, 2) + QStringLiteral(" Barlow");
+    return text + QStringLiteral(": x") + figure(barlow) + QStringLiteral(" Barlow");
 }
 
-QString limitsText(const framing::Report &r)
+QString limitsText(const framing::Report &r, const FrameSnapshot &s)
 {
     QString airy = r.airy
-        ? QString(QStringLiteral("Airy disc ") + fixed(*r.airy, 3, 1) + QStringLiteral(" \u00b5m"))
-        : QString(QStringLiteral("Airy disc: ") + gapText(Gap::FocalRatio).toLower());
+        ? QString(QStringLiteral("Airy disc ") + figure(*r.airy) + QStringLiteral(" \u00b5m"))
+        : QString(QStringLiteral("Airy disc: ") + inLine(gapText(Gap::FocalRatio, s)));
     if (r.airyPixels)
-        airy += QStringLiteral(" = ") + fixed(*r.airyPixels, 3, 2) + QStringLiteral(" px");
+        airy += QStringLiteral(" = ") + pixelText(*r.airyPixels);
     QString dawes = r.dawes
-        ? QString(QStringLiteral("Dawes limit ") + fixed(*r.dawes, 3, 2) + QStringLiteral("\""))
-        : QString(QStringLiteral("Dawes limit: ") + gapText(Gap::Aperture).toLower());
+        ? QString(QStringLiteral("Dawes limit ") + figure(*r.dawes) + QStringLiteral("\""))
+        : QString(QStringLiteral("Dawes limit: ") + inLine(gapText(Gap::Aperture, s)));
     if (r.dawesPixels)
-        dawes += QStringLiteral(" = ") + fixed(*r.dawesPixels, 3, 2) + QStringLiteral(" px");
+        dawes += QStringLiteral(" = ") + pixelText(*r.dawesPixels);
     return airy + QStringLiteral("; ") + dawes;
 }
 
+QString opticText(const framing::Report &r, const FrameSnapshot &s)
+{
+    QString text = QStringLiteral("Optic: ") + s.optic;
+    if (!s.configuration.isEmpty())
+        text += QStringLiteral(", ") + s.configuration;
+    if (r.lacks(Gap::FocalLength))
+        return text + QStringLiteral("; ") + inLine(gapText(Gap::FocalLength, s));
+    text += QStringLiteral("; focal length ") + s.focalLengthText + QStringLiteral(" mm");
+    if (!s.focalRatioText.isEmpty())
+        text += QStringLiteral(", f/") + s.focalRatioText;
+    return text;
+}
+
+QString cameraText(const framing::Report &r, const FrameSnapshot &s, const FrameTexts &t)
+{
+    QString text = QStringLiteral("Camera: ") + s.camera;
+    if (!r.sensor)
+        return text + QStringLiteral("; ")
+            + inLine(firstGap(r, s, { Gap::PixelSize, Gap::Camera }));
+    return text + QStringLiteral(", ") + t.sensorSize + QStringLiteral(", ")
+        + fixed(*s.inputs.pixelsAcross, 18, 0) + QStringLiteral(" x ")
+        + fixed(*s.inputs.pixelsDown, 18, 0) + QStringLiteral(" pixels of ")
+        + sizeText({ *s.inputs.pixelWidth, *s.inputs.pixelHeight }) + QStringLiteral(" \u00b5m");
+}
+
 } // namespace
+
+QString figure(double value)
+{
+    QString text = general(value, 3, 0);
+    const qsizetype exponent = text.indexOf(QLatin1Char('E'));
+    if (exponent >= 0) {
+        // Up to a million the three digits are written out: "2870", not "2.87E3".
+        Extended rounded = 0;
+        if (numtext::tryStrToFloat(utf16(text), rounded) && std::fabs(rounded) >= 1
+            && std::fabs(rounded) < 1e6L)
+            return fixed(rounded, 18, 0);
+    }
+    // The general form drops trailing zeros: they are put back, up to three digits ("10.0").
+    const qsizetype end = exponent >= 0 ? exponent : text.size();
+    int digits = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text[i].isDigit() && (digits > 0 || text[i] != QLatin1Char('0')))
+            ++digits;
+    }
+    if (digits == 0 || digits >= 3)
+        return text;
+    const QChar separator(numtext::decimalSeparator());
+    text.insert(end,
+                (text.left(end).contains(separator) ? QString() : QString(separator))
+                    + QString(3 - digits, QLatin1Char('0')));
+    return text;
+}
+
+QStringList FrameTexts::lines() const
+{
+    QStringList all { opticLine, cameraLine, summary, scaleLine, verdict, planetary, limits };
+    all.removeAll(QString());
+    return all;
+}
 
 FrameSnapshot readSnapshot(const TConfigform &w)
 {
     FrameSnapshot s;
     framing::Inputs &in = s.inputs;
-    in.focalLength = positive(w.Edit9->text());
-    in.focalRatio = positive(w.Edit6->text());
     in.aperture = positive(w.Edit1->text());
+    s.focalLengthText = w.Edit9->text();
+    s.focalRatioText = w.Edit6->text();
+    in.focalLength = unrounded(s.focalLengthText, state.SystemFocalLength, 1);
+    if (in.focalLength && in.aperture)
+        in.focalRatio = unrounded(s.focalRatioText, *in.focalLength / *in.aperture, 2);
+    else
+        in.focalRatio = positive(s.focalRatioText);
+    if (!in.focalLength)
+        s.focalLengthGap = focalLengthGap(w);
     if (const auto size = positive(w.Edit11->text())) {
         const int unit = w.RadioGroup2->itemIndex();
         in.objectSize = unit == 1 ? *size / 60 : unit == 2 ? *size / 3600 : *size;
@@ -192,6 +338,13 @@ FrameSnapshot readSnapshot(const TConfigform &w)
     if (line.size() >= 2 && line.mid(1, 20) == w.Edit11->text()
         && letters.indexOf(line.front()) == w.RadioGroup2->itemIndex())
         s.object = w.ComboBox3->itemText(chosen);
+    // Likewise the optic, while its aperture and focal length are in their boxes.
+    s.optic = QStringLiteral("Optic");
+    const int optic = w.ComboBox5->itemIndex();
+    if (optic >= 0 && w.Memo3->line(2 * qsizetype(optic)) == w.Edit1->text()
+        && w.Memo3->line(2 * qsizetype(optic) + 1) == w.Edit2->text())
+        s.optic = w.ComboBox5->itemText(optic);
+    s.configuration = w.captionlabel->text();
     return s;
 }
 
@@ -205,7 +358,7 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
         t.picture.film = QStringLiteral("35 mm film");
     }
     if (r.sensor) {
-        t.sensorSize = sizeText(*r.sensor, 10, 1) + QStringLiteral(" mm");
+        t.sensorSize = sizeText(*r.sensor) + QStringLiteral(" mm");
         t.picture.sensor = s.camera.isEmpty() ? QStringLiteral("Sensor") : s.camera;
         if (r.sensorField) {
             t.sensorField = fieldText(*r.sensorField);
@@ -217,7 +370,7 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
         const double listDisc = s.listSize && s.inputs.focalLength
             ? framing::imageSize(*s.listSize, *s.inputs.focalLength)
             : *r.disc;
-        t.discSize = fixed(listDisc, 5, 2) + QStringLiteral(" mm");
+        t.discSize = figure(listDisc) + QStringLiteral(" mm");
         t.picture.object = s.object + QLatin1Char(' ') + objectAngleText(*s.inputs.objectSize);
         if (s.listSize) {
             if (s.polarSize
@@ -227,24 +380,26 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
                 + objectAngleText(*s.listSize) + QStringLiteral(")");
         }
     }
+    t.opticLine = opticText(r, s);
+    t.cameraLine = cameraText(r, s, t);
     // An oblate disc covers fewer pixels from pole to pole.
     framing::Report shown = r;
     if (s.polarSize && shown.discPixels && s.inputs.objectSize)
         shown.discPixels->height *= *s.polarSize / *s.inputs.objectSize;
-    t.summary = summaryText(shown, t);
+    t.summary = summaryText(shown, s, t);
     if (r.sampling) {
-        t.scale = sizeText(r.sampling->scale, 3, 2);
+        t.scale = sizeText(r.sampling->scale);
         t.scaleLine = QStringLiteral("Image scale ") + t.scale + QStringLiteral("\"/px");
         t.verdict = verdictText(*r.sampling, s.inputs.seeing);
     } else {
         t.scaleLine = QStringLiteral("Image scale: ")
-            + firstGap(r, { Gap::FocalLength, Gap::PixelSize }).toLower();
+            + inLine(firstGap(r, s, { Gap::FocalLength, Gap::PixelSize }));
     }
     // The Nyquist f-ratio and the Barlow are advice for the Moon and the planets only.
     const auto body = sky::bodyNamed(s.object.toStdString());
     if (body && *body != sky::Body::Sun)
-        t.planetary = planetaryText(r);
-    t.limits = limitsText(r);
+        t.planetary = planetaryText(r, s);
+    t.limits = limitsText(r, s);
     return t;
 }
 

@@ -3,27 +3,34 @@
 #include "window/FrameView.h"
 
 #include "calc/errors.h"
+#include "calc/qnumtext.h"
+#include "data/savefile.h"
 #include "window/About.h"
 #include "window/Optic.h"
+#include "window/screenplace.h"
 #include "window/useractions.h"
 #include "window/windowrole.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -43,6 +50,10 @@ namespace {
 
 constexpr QSize firstSize(480, 560);
 constexpr int besideGap = 8;
+// How long "Copied" stays after a copy.
+constexpr std::chrono::milliseconds copiedShown(2000);
+// The seeing, binning and overlap the view starts with, and falls back to.
+const framing::Inputs defaults;
 // Of a saved place's title bar, at least this much must lie on a screen to take hold of it; its
 // height where the window system draws a lower one or none.
 constexpr QSize titleBarHold(100, 24);
@@ -118,16 +129,64 @@ QRect rectFromText(const QString &text)
              match.captured(4).toInt() };
 }
 
-// A label of a fixed number of lines: a new text then never sets off a new layout of the window.
-QLabel *textLines(QWidget *parent, const char *name, int lines)
+// The seeing box reads a typed number as the settings window's boxes do: with "." or the
+// program's decimal separator, whichever the user types, and writes the program's separator.
+class SeeingBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QValidator::State validate(QString &text, int &) const override
+    {
+        const QString number = withoutSuffix(text);
+        Extended value = 0;
+        if (numtext::tryStrToFloat(utf16(number), value))
+            return value >= minimum() && value <= maximum() ? QValidator::Acceptable
+                                                            : QValidator::Intermediate;
+        // A number on its way ("", "-", "2e") may still become one; a letter never does.
+        static const QString numberCharacters = QStringLiteral("0123456789+-eE .");
+        const QChar separator(numtext::decimalSeparator());
+        for (QChar c : number) {
+            if (c != separator && !numberCharacters.contains(c))
+                return QValidator::Invalid;
+        }
+        return QValidator::Intermediate;
+    }
+    double valueFromText(const QString &text) const override
+    {
+        Extended value = 0;
+        numtext::tryStrToFloat(utf16(withoutSuffix(text)), value);
+        return double(value);
+    }
+    QString textFromValue(double value) const override { return fixed(value, 18, decimals()); }
+
+private:
+    QString withoutSuffix(const QString &text) const
+    {
+        return text.endsWith(suffix()) ? text.chopped(suffix().size()) : text;
+    }
+};
+
+// A kept value that the box can take: a number within its range, whole for a whole-number box.
+// Anything else (a file edited by hand: "abc", "nan", "-1") gives the view's default, not one
+// of the box's limits.
+template<typename Box> void restoreBox(Box *box, const QString &kept, double fallback)
+{
+    Extended value = 0;
+    const bool usable = numtext::tryStrToFloat(utf16(kept), value) && value >= box->minimum()
+        && value <= box->maximum()
+        && (std::is_same_v<Box, QDoubleSpinBox> || value == std::floor(value));
+    box->setValue(usable ? decltype(box->value())(value) : decltype(box->value())(fallback));
+}
+
+// A text of the view: wrapped to as many lines as it needs at the view's width.
+QLabel *wrappedText(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(lines > 1);
+    label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    label->setFixedHeight(lines * label->fontMetrics().lineSpacing() + 2);
     return label;
 }
 
@@ -223,6 +282,15 @@ QRect besidePlace(const QRect &settings, const QRect &results, const QSize &size
     return best;
 }
 
+QString geometryToKeep(const QString &stored, const QPoint &place, const QSize &size,
+                       bool placesKnown)
+{
+    if (placesKnown)
+        return rectText(QRect(place, size));
+    const QRect kept = rectFromText(stored);
+    return kept.isValid() ? rectText(QRect(kept.topLeft(), size)) : QString();
+}
+
 bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &available)
 {
     const QRect bar(frame.topLeft(),
@@ -234,6 +302,60 @@ bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &availa
             && frame.width() <= area.width() && frame.height() <= area.height();
     });
 }
+
+// The view's texts under the picture: as tall as they are at the view's width, so that the
+// picture takes the rest; when even the picture at its smallest leaves too little, they scroll
+// (by the wheel, or as the focus moves). No scroll bars: Qt paints one with the help of its
+// thread pool, which a process short of address space never gets going.
+class FrameTextArea : public QScrollArea {
+public:
+    explicit FrameTextArea(QWidget *parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("frameTexts"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize sizeHint() const override
+    {
+        // Labels without a text yet have no height for a width.
+        const int forWidth = widget()->heightForWidth(textWidth());
+        m_hinted = forWidth >= 0 ? forWidth : widget()->sizeHint().height();
+        return { minimumSizeHint().width(), m_hinted };
+    }
+    // As wide as the texts' widest line.
+    QSize minimumSizeHint() const override
+    {
+        return { widget()->minimumSizeHint().width(), 3 * fontMetrics().lineSpacing() };
+    }
+
+    // After new texts: the view is laid out again only when they need another height.
+    void textsChanged()
+    {
+        if (widget()->heightForWidth(textWidth()) != m_hinted)
+            updateGeometry();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+
+private:
+    // The view's width within its margins: the area's own, also before the view's first layout
+    // has given it one.
+    int textWidth() const
+    {
+        const QMargins margins = parentWidget()->layout()->contentsMargins();
+        return parentWidget()->width() - margins.left() - margins.right();
+    }
+
+    mutable int m_hinted = -1;
+};
 
 FrameView::FrameView(const TConfigform &settings)
     : m_settings(settings), m_conf(SettingsFile("frame.conf", frameConfLimit), frameKeys())
@@ -257,34 +379,24 @@ void FrameView::build()
 
     m_picture = new FramePicture(this);
     layout->addWidget(m_picture, 1);
-    m_credit = textLines(this, "photoCredit", 1);
-    layout->addWidget(m_credit);
-    m_summary = textLines(this, "frameSummary", 2);
-    layout->addWidget(m_summary);
-    // Tonight's sky and the deep sky's lines scroll on a small screen (by the wheel, or as the
-    // focus moves) rather than push the window off it. No scroll bar: Qt's painting of one waits
-    // on its thread pool, which a process short of address space never gets going.
-    auto *skyLines = new QWidget;
-    auto *skyLayout = new QVBoxLayout(skyLines);
-    skyLayout->setContentsMargins(0, 0, 0, 0);
-    skyLayout->setSpacing(6);
-    m_sky = new FrameSky(skyLines, [this] { refresh(); });
-    skyLayout->addWidget(m_sky);
-    skyLayout->addWidget(buildSky());
-    auto *skyScroll = new QScrollArea(this);
-    skyScroll->setObjectName(QStringLiteral("skyScroll"));
-    skyScroll->setFrameShape(QFrame::NoFrame);
-    skyScroll->setWidgetResizable(true);
-    skyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    skyScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    skyScroll->setWidget(skyLines);
-    skyScroll->setMinimumHeight(1);
-    layout->addWidget(skyScroll);
+    // The texts under the picture, tonight's sky and the deep sky's lines among them, scroll
+    // together on a small screen.
+    auto *panel = new QWidget;
+    auto *texts = new QVBoxLayout(panel);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(6);
+    m_credit = wrappedText(panel, "photoCredit");
+    texts->addWidget(m_credit);
+    m_summary = wrappedText(panel, "frameSummary");
+    texts->addWidget(m_summary);
+    m_sky = new FrameSky(panel, [this] { refresh(); });
+    texts->addWidget(m_sky);
+    texts->addWidget(buildSky());
 
-    auto *rule = new QFrame(this);
+    auto *rule = new QFrame(panel);
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    layout->addWidget(rule);
-    auto *sampling = new QWidget(this);
+    texts->addWidget(rule);
+    auto *sampling = new QWidget(panel);
     sampling->setObjectName(QStringLiteral("sampling"));
     auto *grid = new QVBoxLayout(sampling);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -297,12 +409,12 @@ void FrameView::build()
         boxes->addWidget(box);
         boxes->addSpacing(10);
     };
-    m_seeing = new QDoubleSpinBox(sampling);
+    m_seeing = new SeeingBox(sampling);
     m_seeing->setObjectName(QStringLiteral("seeingBox"));
     m_seeing->setRange(0.5, 10);
     m_seeing->setSingleStep(0.1);
     m_seeing->setDecimals(1);
-    m_seeing->setValue(2.0);
+    m_seeing->setValue(defaults.seeing);
     m_seeing->setSuffix(QStringLiteral("\""));
     m_seeing->setAccessibleName(QStringLiteral("Seeing, arc-seconds FWHM"));
     addBox(QStringLiteral("S&eeing"), m_seeing);
@@ -314,27 +426,36 @@ void FrameView::build()
     m_overlap = new QSpinBox(sampling);
     m_overlap->setObjectName(QStringLiteral("overlapBox"));
     m_overlap->setRange(0, 50);
-    m_overlap->setValue(15);
+    m_overlap->setValue(int(defaults.overlap * 100));
     m_overlap->setSuffix(QStringLiteral(" %"));
     m_overlap->setAccessibleName(QStringLiteral("Mosaic overlap, percent"));
     addBox(QStringLiteral("Mosaic &overlap"), m_overlap);
     boxes->addStretch(1);
     grid->addLayout(boxes);
 
-    const auto addLines = [&](const char *name, int lines) {
-        QLabel *label = textLines(sampling, name, lines);
+    const auto addText = [&](const char *name) {
+        QLabel *label = wrappedText(sampling, name);
         grid->addWidget(label);
         return label;
     };
-    m_scale = addLines("imageScale", 1);
+    m_scale = addText("imageScale");
     m_bar = new SamplingBar(sampling);
     grid->addWidget(m_bar);
-    m_verdict = addLines("samplingVerdict", 2);
-    m_planetary = addLines("planetaryAdvice", 1);
-    m_limits = addLines("diffractionLimits", 1);
-    layout->addWidget(sampling);
+    m_verdict = addText("samplingVerdict");
+    m_planetary = addText("planetaryAdvice");
+    m_limits = addText("diffractionLimits");
+    texts->addWidget(sampling);
+    // Room the texts do not need stays under them.
+    texts->addStretch(1);
+    m_textArea = new FrameTextArea(this);
+    m_textArea->setWidget(panel);
+    layout->addWidget(m_textArea);
+    fitPictureToTexts();
 
     auto *buttons = new QHBoxLayout;
+    m_copied = new QLabel(this);
+    m_copied->setObjectName(QStringLiteral("copiedNote"));
+    buttons->addWidget(m_copied);
     buttons->addStretch(1);
     m_save = new QPushButton(QStringLiteral("&Save picture..."), this);
     m_save->setObjectName(QStringLiteral("savePictureButton"));
@@ -346,6 +467,10 @@ void FrameView::build()
 
     connect(m_save, &QPushButton::clicked, this, [this] { choosePictureFile(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { copyPicture(); });
+    m_copiedShown = new QTimer(this);
+    m_copiedShown->setSingleShot(true);
+    m_copiedShown->setInterval(copiedShown);
+    connect(m_copiedShown, &QTimer::timeout, m_copied, &QLabel::clear);
     // Kept in frame.conf when the view or the program closes, not at each step of a box.
     for (QSpinBox *box : { m_binning, m_overlap })
         connect(box, &QSpinBox::valueChanged, this, [this] { refresh(); });
@@ -389,15 +514,15 @@ QWidget *FrameView::buildSky()
     m_photo->setChecked(true);
     boxes->addWidget(m_photo);
     lines->addLayout(boxes);
-    m_matchLine = textLines(sky, "catalogueMatch", 2);
+    m_matchLine = wrappedText(sky, "catalogueMatch");
     lines->addWidget(m_matchLine);
-    m_bestAngle = textLines(sky, "bestAngle", 1);
+    m_bestAngle = wrappedText(sky, "bestAngle");
     lines->addWidget(m_bestAngle);
-    m_panelCentres = textLines(sky, "panelCentres", 2);
+    m_panelCentres = wrappedText(sky, "panelCentres");
     lines->addWidget(m_panelCentres);
-    m_panelCoordinates = textLines(sky, "panelCoordinates", 2);
+    m_panelCoordinates = wrappedText(sky, "panelCoordinates");
     lines->addWidget(m_panelCoordinates);
-    m_night = textLines(sky, "deepSkyNight", 3);
+    m_night = wrappedText(sky, "deepSkyNight");
     lines->addWidget(m_night);
 
     connect(m_catalogue, &QLineEdit::textEdited, this, [this] {
@@ -513,6 +638,7 @@ void FrameView::refresh()
     m_planetary->setText(m_texts.planetary);
     m_planetary->setVisible(!m_texts.planetary.isEmpty());
     m_limits->setText(m_texts.limits);
+    m_textArea->textsChanged();
     // A screen reader hears what the two drawings show.
     m_picture->setAccessibleDescription(m_texts.summary);
     m_bar->setAccessibleDescription(m_texts.verdict.isEmpty() ? m_texts.scaleLine
@@ -522,60 +648,77 @@ void FrameView::refresh()
 QImage FrameView::pictureImage() const
 {
     const QSize size = m_picture->size();
+    const QString text = m_texts.lines().join(QLatin1Char('\n'));
     const QFontMetrics metrics(m_summary->font());
     const int textWidth = size.width() - 16;
-    const QRect summary
-        = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_texts.summary);
-    const int height = size.height() + summary.height() + 16;
+    const QRect textArea
+        = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, text);
+    const int height = size.height() + textArea.height() + 16;
     const qreal ratio = devicePixelRatioF();
     QImage image(QSize(size.width(), height) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(pictureColour::sky());
+    image.setText(QStringLiteral("Title"), windowTitle());
+    image.setText(QStringLiteral("Description"), text);
+    image.setText(QStringLiteral("Software"), QStringLiteral("Skyframe"));
     QPainter painter(&image);
     m_picture->paintInto(painter, QRectF(QPointF(0, 0), size));
     painter.setPen(Qt::white);
     painter.setFont(m_summary->font());
-    painter.drawText(QRect(8, size.height() + 8, textWidth, summary.height()), Qt::TextWordWrap,
-                     m_texts.summary);
+    painter.drawText(QRect(8, size.height() + 8, textWidth, textArea.height()), Qt::TextWordWrap,
+                     text);
     return image;
 }
 
-bool FrameView::savePicture(const QString &path) const
+std::optional<QString> FrameView::savePicture(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !pictureImage().save(&file, "PNG") || !file.flush()
-        || file.error() != QFileDevice::NoError)
-        return false;
-    return file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(pictureImage()))
+        return writer.errorString();
+    return saveWholeFile(path, png);
 }
 
-void FrameView::copyPicture() const
+void FrameView::copyPicture()
 {
-    QApplication::clipboard()->setImage(pictureImage());
+    auto *copied = new QMimeData;
+    copied->setImageData(pictureImage());
+    copied->setText(m_texts.lines().join(QLatin1Char('\n')));
+    QApplication::clipboard()->setMimeData(copied);
+    m_copied->setText(QStringLiteral("Copied"));
+    m_copiedShown->start();
+}
+
+QString FrameView::pictureFolder()
+{
+    // Qt names the pictures folder also when it does not exist; a dialog would then start in the
+    // working folder, among the data files.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 void FrameView::choosePictureFile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path
-        = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
-                                       QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                                           .filePath(QStringLiteral("skyframe-frame.png")),
-                                       QStringLiteral("PNG images (*.png)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save picture"),
+        QDir(pictureFolder()).filePath(QStringLiteral("skyframe-frame.png")),
+        QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty())
         return;
-    if (!savePicture(path))
+    if (const auto reason = savePicture(path))
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The picture could not be saved as %1.")
-                                 .arg(QDir::toNativeSeparators(path)));
+                             QStringLiteral("The picture could not be saved as %1: %2.")
+                                 .arg(QDir::toNativeSeparators(path), *reason));
 }
 
 bool FrameView::restoreSettings()
 {
     runUserEvent([this] { m_conf.read(); });
-    m_seeing->setValue(m_conf.value("seeing").toDouble());
-    m_binning->setValue(m_conf.value("binning").toInt());
-    m_overlap->setValue(m_conf.value("overlap").toInt());
+    restoreBox(m_seeing, m_conf.value("seeing"), defaults.seeing);
+    restoreBox(m_binning, m_conf.value("binning"), defaults.binning);
+    restoreBox(m_overlap, m_conf.value("overlap"), defaults.overlap * 100);
     m_sky->setPlace(m_conf.value("place"));
     m_cameraAngle->setValue(m_conf.value("cameraAngle").toInt());
     m_photo->setChecked(QVariant(m_conf.value("photo")).toBool());
@@ -609,7 +752,8 @@ void FrameView::placeBeside()
 void FrameView::keepSettings()
 {
     m_conf.setValue("open", m_open ? QStringLiteral("true") : QStringLiteral("false"));
-    m_conf.setValue("geometry", rectText(QRect(pos(), size())));
+    m_conf.setValue("geometry",
+                    geometryToKeep(m_conf.value("geometry"), pos(), size(), windowPlacesKnown()));
     m_conf.setValue("seeing",
                     QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
     m_conf.setValue("binning", QString::number(m_binning->value()));
@@ -650,7 +794,22 @@ void FrameView::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         m_open = true;
         refresh();
+        // The texts laid out before the first paint, not under a scroll bar they do not need.
+        layout()->activate();
     }
+}
+
+void FrameView::fitPictureToTexts()
+{
+    // The picture is as wide as the texts under it: its captions wrap at that width at the least.
+    m_picture->setMinimumWidth(m_textArea->minimumSizeHint().width());
+}
+
+void FrameView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitPictureToTexts();
+    QWidget::changeEvent(event);
 }
 
 void FrameView::closeEvent(QCloseEvent *event)

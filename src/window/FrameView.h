@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 namespace skyframe {
 
@@ -39,6 +40,14 @@ QRect besidePlace(const QRect &settingsFrame, const QRect &results, const QSize 
 // hold of lies on one of them, and the frame is no larger than that one.
 bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &available);
 
+// frame.conf's geometry for a view now at `place`, of `size`, that was stored as `stored`: where
+// the platform makes places up (`placesKnown` false, as under Wayland) the stored place stays, and
+// none stays none; the size is the view's own everywhere.
+QString geometryToKeep(const QString &stored, const QPoint &place, const QSize &size,
+                       bool placesKnown);
+
+class FrameTextArea;
+
 class FrameView : public QWidget {
 public:
     explicit FrameView(const TConfigform &settings);
@@ -52,10 +61,15 @@ public:
     FrameSky &sky() const { return *m_sky; }
     const SkyTexts &skyTexts() const { return m_deepSky; }
 
-    // The picture with its summary under it, as Save picture... and Copy give it.
+    // The picture with all the view's texts under it, as Save picture... and Copy give it; the
+    // texts are also in the image's description, which a PNG keeps.
     QImage pictureImage() const;
-    bool savePicture(const QString &path) const;
-    void copyPicture() const;
+    // Nothing when the PNG is written, else the system's reason.
+    std::optional<QString> savePicture(const QString &path) const;
+    // The picture and, as plain text, the view's texts onto the clipboard; "Copied" for a moment.
+    void copyPicture();
+    // Where Save picture... starts: the desktop's pictures folder, else the home folder.
+    static QString pictureFolder();
 
     // frame.conf: whether the view was open, its geometry, seeing, binning, overlap, camera angle,
     // photo, and the Catalogue box's text of the objects that have one. Reads it
@@ -76,9 +90,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void build();
+    void fitPictureToTexts();
     QWidget *buildSky();
     void choosePictureFile();
     // The Catalogue box shows what is kept for the chosen object; the user's text is kept.
@@ -106,8 +122,11 @@ private:
     QLabel *m_verdict;
     QLabel *m_planetary;
     QLabel *m_limits;
+    FrameTextArea *m_textArea;
     QPushButton *m_save;
     QPushButton *m_copy;
+    QLabel *m_copied;
+    QTimer *m_copiedShown;
 
     // Puts the view's settings into m_conf.
     void keepSettings();

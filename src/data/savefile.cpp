@@ -1,0 +1,35 @@
+// A file written whole or not at all.
+#include "data/savefile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace skyframe {
+
+std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
+{
+    // A pipe or a device in the file's place is no file to replace.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        return QString::fromLocal8Bit(std::strerror(existing.isDir() ? EISDIR : EINVAL));
+    QSaveFile file(path);
+    // Every stage is checked before the move: a full disk may show only when the buffered bytes
+    // are flushed, or when they are synced.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size()
+        || !file.flush() || file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (::fsync(file.handle()) != 0) {
+        const int code = errno;
+        file.cancelWriting();
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+} // namespace skyframe
