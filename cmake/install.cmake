@@ -78,6 +78,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The package is for the architecture the compiler builds for (arm64 from a cross-build), not the
+# building machine's, which CPack would take.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                OUTPUT_VARIABLE SKYFRAME_TARGET_TRIPLET OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND dpkg-architecture -qDEB_HOST_ARCH -t ${SKYFRAME_TARGET_TRIPLET}
+                OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+                ERROR_QUIET)
 # The libraries the program links, each once, are found by dpkg-shlibdeps (dpkg-dev), from the
 # versions it was built against (libnova-0.16-0 for the sky among them); besides them it needs the
 # fonts of the layout and xdg-open for the data files.

@@ -1,9 +1,12 @@
 // The two display forms: a formatted value reads back exactly as the value cut to the kept digits
 // and rounded as the forms say, and the text has the form's shape. The exact 18 digits the forms
-// start from equal the C++ library's, on the value and a run of its neighbours.
+// start from equal the C++ library's, on the value and a run of its neighbours. The values and
+// the reference are long double, the 80-bit format itself: the software extended type must give
+// the same digits.
 #include "calc/decimal.h"
 #include "calc/errors.h"
 #include "calc/numtext.h"
+#include "calc/x87bits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +22,12 @@ namespace {
 using skyframe::Extended;
 namespace numtext = skyframe::numtext;
 
-[[noreturn]] void fail(const char *what, Extended value, int precision, int digits,
+Extended extended(long double value)
+{
+    return skyframe::extended::fromBits(skyframe::bitsOfLongDouble(value));
+}
+
+[[noreturn]] void fail(const char *what, long double value, int precision, int digits,
                        const std::u16string &text)
 {
     std::fprintf(stderr, "%s: %.20Lg (%d, %d) -> \"%s\"\n", what, value, precision, digits,
@@ -86,7 +94,7 @@ int significantDigits(const Shape &shape)
 
 // A value from the fuzzer's bytes: either any finite extended value, bit by bit, or a short
 // decimal text, so that the halfway cases of the cut come up.
-bool makeValue(const std::uint8_t *data, std::size_t size, Extended &value)
+bool makeValue(const std::uint8_t *data, std::size_t size, long double &value)
 {
     if (size < 11)
         return false;
@@ -94,7 +102,8 @@ bool makeValue(const std::uint8_t *data, std::size_t size, Extended &value)
         std::uint64_t mantissa = 0;
         std::memcpy(&mantissa, data + 1, 8);
         const int exponent = (data[9] | (data[10] << 8)) % 32768 - 16383 - 63;
-        value = std::ldexp(Extended(mantissa | (std::uint64_t { 1 } << 63)), exponent);
+        value = std::ldexp(static_cast<long double>(mantissa | (std::uint64_t { 1 } << 63)),
+                           exponent);
     } else {
         std::string text;
         for (std::size_t i = 1; i < size - 1 && i < 21; ++i)
@@ -110,19 +119,19 @@ bool makeValue(const std::uint8_t *data, std::size_t size, Extended &value)
 
 // The exact digits against the library's from `first` up through `count` adjacent values: a run
 // crosses the ties and carries that single values rarely hit.
-void checkDigits(Extended first, int count)
+void checkDigits(long double first, int count)
 {
-    Extended value = first;
+    long double value = first;
     for (int i = 0; i < count && std::isfinite(value); ++i) {
-        const numtext::Decimal exact = numtext::toDecimal(value);
-        const numtext::Decimal library = numtext::toDecimalByLibrary(value);
+        const numtext::Decimal exact = numtext::toDecimal(extended(value));
+        const numtext::Decimal library = numtext::toDecimalByLibrary(extended(value));
         if (!(exact == library)) {
             std::fprintf(stderr, "digits: %La -> %.18s N=%d, the library %.18s N=%d\n", value,
                          exact.digits.data(), exact.exponent, library.digits.data(),
                          library.exponent);
             std::abort();
         }
-        value = std::nextafter(value, std::numeric_limits<Extended>::infinity());
+        value = std::nextafter(value, std::numeric_limits<long double>::infinity());
     }
 }
 
@@ -138,17 +147,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int precision = data[1] % 25 - 2; // beyond 2..18 too: the forms clamp it
     const int digits = data[2] % 21;
     const bool fixedForm = data[3] & 1;
-    Extended value = 0;
+    long double value = 0;
     if (!makeValue(data + 4, size - 4, value))
         return 0;
     // The value, and its significand moved to where the exact arithmetic works (2^-160 to 2^170).
     int binaryExponent = 0;
-    const Extended significand = std::frexp(value, &binaryExponent);
+    const long double significand = std::frexp(value, &binaryExponent);
     checkDigits(value, 64);
     checkDigits(std::ldexp(significand, ((data[2] << 7) | (data[3] >> 1)) % 330 - 160), 64);
 
-    const std::u16string text = fixedForm ? numtext::fixed(value, precision, digits)
-                                          : numtext::general(value, precision, digits);
+    const std::u16string text = fixedForm ? numtext::fixed(extended(value), precision, digits)
+                                          : numtext::general(extended(value), precision, digits);
     Shape shape;
     if (!readShape(text, separator, shape))
         fail("not a number's shape", value, precision, digits, text);
@@ -197,13 +206,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             ++cut[i];
         }
     }
-    const Extended expected
+    const long double expected
         = std::strtold((cut + "e" + std::to_string(n - std::max(keep, 0L))).c_str(), nullptr);
     // Both sides read the same decimal number: they agree to the last bit, also where the
     // extended range ends (a rounded-up largest value reads as infinite and is rejected).
     Extended back = 0;
     const bool read = numtext::tryStrToFloat(text, back);
-    if (std::isinf(expected) ? read : (!read || back != (value < 0 ? -expected : expected)))
+    const long double backValue = skyframe::longDoubleOfBits(skyframe::extended::bits(back));
+    if (std::isinf(expected) ? read : (!read || backValue != (value < 0 ? -expected : expected)))
         fail("does not read back as the value cut to its kept digits", value, precision, digits,
              text);
     return 0;

@@ -1,7 +1,10 @@
 // The number parser against a slow reference of its grammar and range, and the longest valid
-// beginning against its definition: the longest beginning that is a valid number.
+// beginning against its definition: the longest beginning that is a valid number. The reference
+// reads long double, the 80-bit format itself: the software extended type must match it bit for
+// bit.
 #include "calc/errors.h"
 #include "calc/numtext.h"
+#include "calc/x87bits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +17,7 @@ using skyframe::Extended;
 namespace numtext = skyframe::numtext;
 
 // Halfway between the largest double and 2^1024: from here on a value no longer fits a double.
-constexpr Extended doubleOverflow = 0x1.fffffffffffff8p+1023L;
+constexpr long double doubleOverflow = 0x1.fffffffffffff8p+1023L;
 
 bool isDigit(char16_t c)
 {
@@ -23,7 +26,7 @@ bool isDigit(char16_t c)
 
 // The grammar read straight from its rules, and the value from the C library's strtold on the
 // number rewritten plainly: sign, digits, '.', digits, 'e', sign, digits.
-bool referenceParse(std::u16string_view text, char16_t separator, Extended &value)
+bool referenceParse(std::u16string_view text, char16_t separator, long double &value)
 {
     std::size_t i = 0;
     const auto at = [&](auto test) { return i < text.size() && test(text[i]); };
@@ -74,13 +77,13 @@ bool referenceParse(std::u16string_view text, char16_t separator, Extended &valu
 
 bool referenceValid(std::u16string_view text, char16_t separator)
 {
-    Extended value = 0;
+    long double value = 0;
     return referenceParse(text, separator, value) && std::fabs(value) < doubleOverflow;
 }
 
-bool same(Extended a, Extended b)
+bool same(Extended a, long double b)
 {
-    return a == b && std::signbit(a) == std::signbit(b);
+    return skyframe::extended::bits(a) == skyframe::bitsOfLongDouble(b);
 }
 
 // Mostly the characters of the grammar, so that the fuzzer reaches deep into it; now and then
@@ -107,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t i = 1; i < size; ++i)
         text += character(data[i]);
 
-    Extended expected = 0;
+    long double expected = 0;
     const bool accepted = referenceParse(text, separator, expected);
     Extended value = 0;
     if (numtext::tryStrToFloat(text, value) != accepted || (accepted && !same(value, expected)))

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time, from its seed corpus; fails on any finding.
-# Usage: run.sh <fuzz build folder> [seconds per target]
+# Runs every fuzz target (or the ones named) for a bounded time, from its seed corpus; fails on
+# any finding.
+# Usage: run.sh <fuzz build folder> [seconds per target [target name...]]
 set -euo pipefail
 
 build=$1
 seconds=${2:-30}
+names=("${@:3}")
 source=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$build/fuzz-artifacts" "$build/fuzz-logs"
 
@@ -12,6 +14,9 @@ passed=0
 failed=0
 for seeds in "$source"/corpus/*/; do
     name=$(basename "$seeds")
+    if [ ${#names[@]} -gt 0 ] && [[ " ${names[*]} " != *" $name "* ]]; then
+        continue
+    fi
     # New inputs go to the build folder; the seeds stay as they are.
     found="$build/fuzz-corpus/$name"
     log="$build/fuzz-logs/$name.log"

@@ -42,6 +42,12 @@ bool inChildProcess(int seconds)
 {
     if (qEnvironmentVariableIsSet(childVariable))
         return true;
+    // A cross build's tests under qemu-user, which cannot start a process of Qt's (clone with a
+    // pidfd), let alone of the target's.
+    if (qEnvironmentVariableIsSet("SKYFRAME_TEST_EMULATOR")) {
+        QTest::qSkip("no child process under the emulator", __FILE__, __LINE__);
+        return false;
+    }
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));

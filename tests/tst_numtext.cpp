@@ -2,6 +2,7 @@
 #include "calc/decimal.h"
 #include "calc/errors.h"
 #include "calc/numtext.h"
+#include "extendedvalues.h"
 
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 using skyframe::Extended;
+using skyframe::operator""_x;
 namespace numtext = skyframe::numtext;
 
 Q_DECLARE_METATYPE(Extended)
@@ -22,6 +24,10 @@ using Values = std::vector<Extended>;
 Q_DECLARE_METATYPE(Values)
 
 namespace {
+
+constexpr Extended kMax = std::numeric_limits<Extended>::max();
+constexpr Extended kMin = std::numeric_limits<Extended>::min();
+constexpr Extended kTrueMin = std::numeric_limits<Extended>::denorm_min();
 
 // The definition the one-pass scan must match: drop characters from the end until the text is
 // valid or empty.
@@ -58,10 +64,9 @@ Extended decimal(const std::string &text)
 // The value and the values next to it on either side.
 void addWithNeighbours(Values &values, Extended value)
 {
-    constexpr Extended infinity = std::numeric_limits<Extended>::infinity();
     for (const Extended v :
-         { std::nextafter(value, -infinity), value, std::nextafter(value, infinity) }) {
-        if (std::isfinite(v))
+         { skyframe::nextExtended(value, false), value, skyframe::nextExtended(value, true) }) {
+        if (skyframe::extended::isFinite(v))
             values.push_back(v);
     }
 }
@@ -122,8 +127,8 @@ void TestNumText::parse_data()
     accept("integer", point, "5", 5);
     accept("minus", point, "-5", -5);
     accept("plus", point, "+5", 5);
-    accept("leading and trailing spaces", point, "   -5.25  ", -5.25L);
-    accept("no integer digits", point, ".5", 0.5L);
+    accept("leading and trailing spaces", point, "   -5.25  ", -5.25_x);
+    accept("no integer digits", point, ".5", 0.5_x);
     accept("no fractional digits", point, "5.", 5);
     accept("point alone is zero", point, ".", 0);
     accept("minus point is zero", point, "-.", 0);
@@ -132,36 +137,36 @@ void TestNumText::parse_data()
     accept("exponent sign without digits", point, "1E-", 1);
     accept("exponent then spaces", point, "1e+  ", 1);
     accept("lower case exponent", point, "1.5e3", 1500);
-    accept("negative exponent", point, "-.5E-2", -0.005L);
+    accept("negative exponent", point, "-.5E-2", -0.005_x);
     accept("plus exponent", point, "2.5E+3", 2500);
-    accept("read at extended precision", point, "203.2", 203.2L);
-    accept("one tenth at extended precision", point, "0.1", 0.1L);
+    accept("read at extended precision", point, "203.2", 203.2_x);
+    accept("one tenth at extended precision", point, "0.1", 0.1_x);
     accept("tie rounds to even", point,
            "1.0000000000000000000542101086242752217003726400434970855712890625", 1);
     accept("just above a tie rounds up", point,
            "1.00000000000000000005421010862427522170037264004349708557128906251",
            1 + std::numeric_limits<Extended>::epsilon());
     accept("digits of the largest double", point, "1.7976931348623157E308",
-           1.7976931348623157E308L);
-    accept("beyond the double range", point, "1E400", 1e400L);
-    accept("four exponent digits while below 500", point, "1E4000", 1e4000L);
-    accept("leading exponent zeros", point, "1E0004000", 1e4000L);
+           1.7976931348623157E308_x);
+    accept("beyond the double range", point, "1E400", 1e400_x);
+    accept("four exponent digits while below 500", point, "1E4000", 1e4000_x);
+    accept("leading exponent zeros", point, "1E0004000", 1e4000_x);
     accept("rounds down to the largest extended", point, "1.18973149535723176505E4932",
            std::numeric_limits<Extended>::max());
-    accept("subnormal extended", point, "1E-4950", 1e-4950L);
+    accept("subnormal extended", point, "1E-4950", 1e-4950_x);
     accept("too small becomes zero", point, "1E-4960", 0);
     accept("zero with a large exponent", point, "0E4999", 0);
     // Up to 19 digits and 27 places of exponent the value is worked out directly.
-    accept("19 digits", point, "9999999999999999999", 9999999999999999999.0L);
-    accept("20 digits, a tie to even", point, "18446744073709551617", 18446744073709551616.0L);
+    accept("19 digits", point, "9999999999999999999", 9999999999999999999.0_x);
+    accept("20 digits, a tie to even", point, "18446744073709551617", 18446744073709551616.0_x);
     accept("leading zeros are not digits", point, "000000001234567890123456789.0",
-           1234567890123456789.0L);
+           1234567890123456789.0_x);
     accept("19 digits times 1e27, rounded", point, "1234567890123456789E27",
-           1234567890123456789E27L);
+           1234567890123456789E27_x);
     accept("19 digits over 1e27, rounded", point, "123456789.0123456789E-17",
-           1234567890123456789E-27L);
-    accept("27 places of fraction", point, "0.000000000000000000000000003", 3E-27L);
-    accept("28 places of fraction", point, "0.0000000000000000000000000003", 3E-28L);
+           1234567890123456789E-27_x);
+    accept("27 places of fraction", point, "0.000000000000000000000000003", 3E-27_x);
+    accept("28 places of fraction", point, "0.0000000000000000000000000003", 3E-28_x);
     accept("beyond 19 digits", point, "2.0000000000000000000000000001", 2);
     reject("empty", point, "");
     reject("spaces alone", point, "   ");
@@ -187,8 +192,8 @@ void TestNumText::parse_data()
     reject("negative exponent digit after 500", point, "1E-5000");
     reject("beyond the extended range", point, "1E4999");
     reject("just above the largest extended", point, "1.18973149535723176506E4932");
-    accept("comma: comma as point", comma, "9,9", 9.9L);
-    accept("comma: point still read", comma, "9.9", 9.9L);
+    accept("comma: comma as point", comma, "9,9", 9.9_x);
+    accept("comma: point still read", comma, "9.9", 9.9_x);
     accept("comma: comma alone", comma, ",", 0);
     accept("comma: leading comma", comma, " ,5E1", 5);
     reject("comma: comma and point", comma, "1,2.3");
@@ -409,7 +414,7 @@ void TestNumText::displayForms_data()
     fixed("fixed(20,1) of 1.5e19", 20, 1, 1.5e19, "1.5E19");
     fixed("fixed(20,2) of 0.125", 20, 2, 0.125, "0.13");
     fixed("fixed(20,2) of 2.675 held as a double", 20, 2, 2.675, "2.67");
-    fixed("fixed(20,2) of 2.675 at extended precision", 20, 2, 2.675L, "2.68");
+    fixed("fixed(20,2) of 2.675 at extended precision", 20, 2, 2.675_x, "2.68");
     fixed("fixed(10,1) of 0.5166", 10, 1, 0.5166, "0.5");
     fixed("fixed(3,2) of 0.5709", 3, 2, 0.5709, "0.57");
     fixed("fixed(3,2) of 123.456", 3, 2, 123.456, "123.00");
@@ -448,10 +453,10 @@ void TestNumText::displayForms_data()
     general("general(3,0) of 0", 3, 0, 0.0, "0");
     general("general(3,0) of -0", 3, 0, -0.0, "0");
     general("general(3,0) of 1e-300", 3, 0, 1e-300, "1E-300");
-    general("general(3,0) of 1e4000", 3, 0, 1e4000L, "1E4000");
+    general("general(3,0) of 1e4000", 3, 0, 1e4000_x, "1E4000");
     general("general(18,0) of 0.1 held as a double", 18, 0, 0.1, "0.100000000000000006");
     general("general(20,0) of a third, 18 digits", 20, 0, 1.0 / 3, "0.333333333333333315");
-    general("general(4,0), 18 digits first, then the cut", 4, 0, 1.2344999999999999999L, "1.235");
+    general("general(4,0), 18 digits first, then the cut", 4, 0, 1.2344999999999999999_x, "1.235");
     fixed("fixed(3,2) of infinity", 3, 2, std::numeric_limits<Extended>::infinity(), "INF");
     general("general(3,0) of minus infinity", 3, 0, -std::numeric_limits<Extended>::infinity(),
             "-INF");
@@ -494,7 +499,7 @@ void TestNumText::exactDigits_data()
         const std::uint64_t highest = (10'000'000'000'000'000'000u - 1) / power;
         for (const std::uint64_t n : { lowest, lowest + 2, highest | 1, (highest | 1) - 2 }) {
             if (n <= highest)
-                addWithNeighbours(smallTies, std::ldexp(Extended(n), -k));
+                addWithNeighbours(smallTies, Extended(n) / Extended(std::uint64_t { 1 } << k));
         }
     }
     QTest::newRow("ties at the 18th digit below 1e18") << smallTies;
@@ -516,14 +521,13 @@ void TestNumText::exactDigits_data()
     Values limits;
     for (const Extended limit :
          { Extended(DBL_MAX), Extended(DBL_MIN), Extended(DBL_TRUE_MIN), Extended(FLT_MAX),
-           Extended(FLT_MIN), LDBL_MAX, LDBL_MIN, Extended(0), std::ldexp(Extended(1), 63),
-           std::ldexp(Extended(1), 64), std::ldexp(Extended(1), -64) }) {
+           Extended(FLT_MIN), kMax, kMin, Extended(0), 0x1p63_x, 0x1p64_x, 0x1p-64_x }) {
         addWithNeighbours(limits, limit);
         addWithNeighbours(limits, -limit);
     }
     QTest::newRow("limits of the types") << limits;
     Values subnormals;
-    for (const Extended value : { LDBL_TRUE_MIN, 3 * LDBL_TRUE_MIN, LDBL_MIN - LDBL_TRUE_MIN,
+    for (const Extended value : { kTrueMin, 3 * kTrueMin, kMin - kTrueMin,
                                   Extended(12345 * DBL_TRUE_MIN), Extended(DBL_MIN / 3) })
         addWithNeighbours(subnormals, value);
     QTest::newRow("subnormals") << subnormals;
@@ -562,10 +566,11 @@ void TestNumText::exactDigits()
                 return QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()))
                     + QStringLiteral(" N=%1%2").arg(d.exponent).arg(d.negative ? " -" : "");
             };
-            char text[48]; // QString::asprintf would take the value as a double
-            std::snprintf(text, sizeof text, "%La", value);
-            QFAIL(qPrintable(QStringLiteral("%1: %2, the library %3")
-                                 .arg(QLatin1String(text), shown(exact), shown(library))));
+            const skyframe::ExtendedBits bits = skyframe::extended::bits(value);
+            QFAIL(qPrintable(QStringLiteral("%1:%2: %3, the library %4")
+                                 .arg(bits.signExponent, 4, 16, QChar(u'0'))
+                                 .arg(bits.significand, 16, 16, QChar(u'0'))
+                                 .arg(shown(exact), shown(library))));
         }
     }
 }

@@ -1,18 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (run) or testing (test) needs and that are missing.
-# Uses sudo when not run as root.
+# Installs the Debian packages that building (run) or testing (test) needs and that are missing;
+# cross-arm64 and cross-armhf add what cross-building for that architecture and running its tests
+# under qemu-user need: the cross compiler and the architecture's libraries beside the machine's
+# own (Debian's multiarch). Uses sudo when not run as root.
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libnova-dev fonts-liberation)
-if [ "$mode" = test ]; then
+packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libnova-dev fonts-liberation
+          libmpfr-dev)
+case "$mode" in
+run) ;;
+test)
     packages+=(xvfb xauth xdotool x11-apps locales libbenchmark-dev clang-14 libclang-rt-14-dev
                imagemagick lintian appstream desktop-file-utils man-db dpkg-dev weston
                qt6-wayland adwaita-qt6 stellarium-data)
-fi
+    ;;
+cross-arm64 | cross-armhf)
+    arch=${mode#cross-}
+    packages+=(qemu-user dpkg-dev locales "crossbuild-essential-$arch" "qt6-base-dev:$arch"
+               "libxcb1-dev:$arch" "libmpfr-dev:$arch" "libgmp-dev:$arch" "libnova-dev:$arch"
+               "libbenchmark-dev:$arch" "adwaita-qt6:$arch" stellarium-data)
+    ;;
+*)
+    echo "usage: $0 [run|test|cross-arm64|cross-armhf]" >&2
+    exit 2
+    ;;
+esac
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+if [ -n "${arch:-}" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    "${sudo[@]}" dpkg --add-architecture "$arch"
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,7 +44,8 @@ if [ ${#missing[@]} -gt 0 ]; then
         "${missing[@]}"
 fi
 
-# The tests check the number texts under a decimal comma; the C library needs that locale built.
-if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+# The tests check the number texts under a decimal comma; the C library needs that locale built
+# (again after another architecture's C library came in: its locales trigger drops it).
+if [ "$mode" != run ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -1,18 +1,17 @@
 // An extended value's 18 significant digits: exact integer arithmetic on the significand, and the
-// C++ library's conversion where that arithmetic does not reach.
+// extended type's library conversion where that arithmetic does not reach.
 #include "calc/decimal.h"
 
+#include "calc/uint128.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace skyframe::numtext {
 
 namespace {
 
-__extension__ using Uint128 = unsigned __int128;
+using skyframe::Uint128;
 
 constexpr int kMaxPowerOfFive = 55; // 5^55 < 2^128
 constexpr int kMaxDivisorPower = 27; // 5^27 < 2^64
@@ -137,18 +136,9 @@ void writeNineDigits(std::uint32_t n, char *out)
 
 } // namespace
 
-ExtendedBits bitsOf(Extended value)
-{
-    ExtendedBits bits {};
-    std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
-                sizeof bits.signExponent);
-    return bits;
-}
-
 Decimal toDecimal(Extended value)
 {
-    const auto [significand, signExponent] = bitsOf(value);
+    const auto [significand, signExponent] = extended::bits(value);
     Decimal d {};
     d.count = 18;
     d.negative = (signExponent & 0x8000) != 0;
@@ -173,19 +163,12 @@ Decimal toDecimal(Extended value)
 
 Decimal toDecimalByLibrary(Extended value)
 {
-    // "d.ddddddddddddddddde±x": to_chars rounds to nearest, ties to even, and ignores the locale.
-    std::array<char, 32> text;
-    char *const end = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
-                                    std::chars_format::scientific, 17)
-                          .ptr;
     Decimal d {};
-    d.digits[0] = text[0];
-    std::copy_n(text.begin() + 2, 17, d.digits.begin() + 1);
-    int exponent = 0;
-    std::from_chars(text.data() + (text[20] == '+' ? 21 : 20), end, exponent);
-    d.exponent = exponent + 1;
+    char digits[18];
+    d.exponent = extended::decimalDigits(value, digits);
+    std::copy_n(digits, 18, d.digits.begin());
     d.count = 18;
-    d.negative = std::signbit(value);
+    d.negative = extended::signBit(value);
     return d;
 }
 

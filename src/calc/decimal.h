@@ -5,7 +5,6 @@
 #include "calc/numtext.h"
 
 #include <array>
-#include <cstdint>
 
 namespace skyframe::numtext {
 
@@ -20,23 +19,14 @@ struct Decimal {
     bool operator==(const Decimal &) const = default;
 };
 
-// The 80-bit layout: the 64-bit significand with its leading bit, then sign and exponent.
-struct ExtendedBits {
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-
-    bool operator==(const ExtendedBits &) const = default;
-};
-
-ExtendedBits bitsOf(Extended value);
-
 // The 18 digits of a finite value, all of them kept (count 18, zeros included): 2032 has
 // "203200000000000000" and N = 4, zero has 18 zeros and N = 1. Exact integer arithmetic on the
 // 64-bit significand from about 1e-38 to 1e44 (and zero); toDecimalByLibrary elsewhere.
 Decimal toDecimal(Extended value);
 
-// The same digits from the C++ library's conversion (std::to_chars): toDecimal's stand-in
-// outside the range its arithmetic covers, and the reference it is checked against.
+// The same digits from the extended type's library (std::to_chars, or MPFR for the software
+// type): toDecimal's stand-in outside the range its arithmetic covers, and the reference it is
+// checked against.
 Decimal toDecimalByLibrary(Extended value);
 
 } // namespace skyframe::numtext

@@ -6,7 +6,6 @@
 #include "calc/state.h"
 
 #include <array>
-#include <cmath>
 
 namespace skyframe {
 
@@ -40,10 +39,10 @@ const char *nearestShutterSpeed(double time)
     const double logTime = fpu::store(fpu::ln(time));
     std::size_t best = 0;
     Extended bestDistance
-        = std::fabs(fpu::sub(fpu::store(fpu::ln(shutterSpeeds[0].time)), logTime));
+        = extended::abs(fpu::sub(fpu::store(fpu::ln(shutterSpeeds[0].time)), logTime));
     for (std::size_t row = 1; row < shutterSpeeds.size(); ++row) {
         const Extended distance
-            = std::fabs(fpu::sub(fpu::store(fpu::ln(shutterSpeeds[row].time)), logTime));
+            = extended::abs(fpu::sub(fpu::store(fpu::ln(shutterSpeeds[row].time)), logTime));
         if (distance <= bestDistance) {
             best = row;
             bestDistance = distance;
@@ -67,9 +66,10 @@ void TConfigform::exposurecalculate()
     const double time = fpu::store(
         fpu::div(fpu::mul(fRatio, fRatio), fpu::mul(effectiveSpeed, state.ObjectBrightness)));
     // Reciprocity failure: |t + 1| to the power 1/p, less 1.
-    const double corrected = fpu::store(fpu::sub(
-        fpu::exp(fpu::mul(fpu::ln(std::fabs(fpu::add(time, 1))), fpu::div(1, state.FilmExponent))),
-        1));
+    const double corrected
+        = fpu::store(fpu::sub(fpu::exp(fpu::mul(fpu::ln(extended::abs(fpu::add(time, 1))),
+                                                fpu::div(1, state.FilmExponent))),
+                              1));
     const Extended wholeSeconds = fpu::trunc(fpu::add(corrected, 0.5));
     const QString suffix = wholeSeconds > 1 ? QStringLiteral(" secs.") : QStringLiteral(" sec.");
 

@@ -4,7 +4,6 @@
 
 #include "calc/errors.h"
 
-#include <cmath>
 #include <limits>
 
 namespace skyframe::fpu {
@@ -12,14 +11,13 @@ namespace skyframe::fpu {
 namespace {
 
 // Halfway between the largest double and 2^1024: from here on a value rounds to infinity (the
-// tie goes to the even 2^1024). Exact in the extended type.
-constexpr Extended kDoubleOverflow
-    = static_cast<Extended>(std::numeric_limits<double>::max()) + 0x1p970L;
+// tie goes to the even 2^1024). Exact in the extended type; a constant on the native type.
+const Extended kDoubleOverflow = Extended(std::numeric_limits<double>::max()) + Extended(0x1p970);
 
 // Every invalid operation ends in NaN.
 Extended valid(Extended result)
 {
-    if (std::isnan(result))
+    if (extended::isNan(result))
         throw InvalidOperationError();
     return result;
 }
@@ -27,14 +25,14 @@ Extended valid(Extended result)
 // An infinite result from finite operands overflowed.
 Extended inRange(Extended result, bool finiteOperands)
 {
-    if (std::isinf(valid(result)) && finiteOperands)
+    if (extended::isInf(valid(result)) && finiteOperands)
         throw OverflowError();
     return result;
 }
 
 Extended inRange(Extended result, Extended a, Extended b)
 {
-    return inRange(result, std::isfinite(a) && std::isfinite(b));
+    return inRange(result, extended::isFinite(a) && extended::isFinite(b));
 }
 
 } // namespace
@@ -42,7 +40,7 @@ Extended inRange(Extended result, Extended a, Extended b)
 Extended div(Extended a, Extended b)
 {
     if (b == 0) {
-        if (a == 0 || std::isnan(a))
+        if (a == 0 || extended::isNan(a))
             throw InvalidOperationError();
         throw DivisionByZeroError();
     }
@@ -70,44 +68,44 @@ Extended ln(Extended x)
         throw DivisionByZeroError();
     if (x < 0)
         throw InvalidOperationError();
-    return valid(std::log(x));
+    return valid(extended::log(x));
 }
 
 Extended exp(Extended x)
 {
-    return inRange(std::exp(x), std::isfinite(x)); // underflow is no fault
+    return inRange(extended::exp(x), extended::isFinite(x)); // underflow is no fault
 }
 
 Extended atan(Extended x)
 {
-    return valid(std::atan(x));
+    return valid(extended::atan(x));
 }
 
 Extended sin(Extended x)
 {
-    return valid(std::sin(x)); // NaN for an infinite x
+    return valid(extended::sin(x)); // NaN for an infinite x
 }
 
 Extended cos(Extended x)
 {
-    return valid(std::cos(x));
+    return valid(extended::cos(x));
 }
 
 Extended trunc(Extended x)
 {
-    return valid(std::trunc(x));
+    return valid(extended::trunc(x));
 }
 
 bool fitsDouble(Extended x)
 {
-    return std::fabs(x) < kDoubleOverflow;
+    return extended::abs(x) < kDoubleOverflow;
 }
 
 double store(Extended x)
 {
-    if (std::isnan(x))
+    if (extended::isNan(x))
         throw InvalidOperationError();
-    if (std::isfinite(x) && !fitsDouble(x))
+    if (extended::isFinite(x) && !fitsDouble(x))
         throw OverflowError();
     return static_cast<double>(x);
 }

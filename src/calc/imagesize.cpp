@@ -10,6 +10,10 @@ namespace {
 
 const QString notAvailable = QStringLiteral("ERR");
 
+// 206.265 rounded once to the extended type, as its literal would be: the quotient of two exact
+// integers is, on every architecture.
+const Extended arcSecondsPerRadianInThousands = Extended(206265) / 1000;
+
 } // namespace
 
 void TConfigform::ImageCalculate()
@@ -63,7 +67,8 @@ void TConfigform::pixelcalculate()
             return notAvailable;
         const double focalLength = parseHeld(Edit9->text());
         const double size = parseHeld(pixelSize->text());
-        return fixed(fpu::div(fpu::mul(206.265L, size), focalLength), 3, 2).left(10);
+        return fixed(fpu::div(fpu::mul(arcSecondsPerRadianInThousands, size), focalLength), 3, 2)
+            .left(10);
     };
     const QString across = scale(Edit13);
     const QString down = scale(Edit14);

@@ -8,23 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <locale.h>
 
 namespace skyframe::numtext {
 
 namespace {
 
 char16_t g_separator = u'.';
-
-// strtold_l with this locale reads '.' whatever setlocale() the application made.
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    return locale;
-}
 
 // The grammar of a number text as a state machine; the state after a character also says what
 // that character was.
@@ -121,12 +111,13 @@ private:
 
 // Short numbers' values without the C library: up to 19 significant digits make an exact 64-bit
 // integer and 10^k up to 10^27 is exact in the extended type, so one multiplication or division,
-// rounded once at the x87 unit's extended precision, gives the value strtold gives.
+// rounded once at extended precision, gives the value the library's conversion gives.
 constexpr int kMaxExactPower = 27;
 
 Extended exactlyScaled(std::uint64_t digits, long long power)
 {
-    static constexpr std::array<Extended, kMaxExactPower + 1> tens = [] {
+    // Constant on the native type; made once on the software type.
+    static const std::array<Extended, kMaxExactPower + 1> tens = [] {
         std::array<Extended, kMaxExactPower + 1> powers {};
         powers[0] = 1;
         for (std::size_t i = 1; i < powers.size(); ++i)
@@ -260,7 +251,7 @@ private:
         char *out = std::copy_n("0.", 2, text.data());
         out = std::copy_n(m_digits.begin(), m_kept, out);
         std::copy_n("e309", 5, out);
-        return fpu::fitsDouble(strtold_l(text.data(), nullptr, cLocale()));
+        return fpu::fitsDouble(extended::fromText(text.data()));
     }
 
     long long m_integerDigits = 0; // integer digits from the first significant one on
@@ -284,7 +275,7 @@ Decimal digitsOf(Extended value)
     static std::array<Entry, 8> recent;
     static std::size_t used = 0;
     static std::size_t next = 0;
-    const ExtendedBits bits = bitsOf(value);
+    const ExtendedBits bits = extended::bits(value);
     for (std::size_t i = 0; i < used; ++i) {
         if (recent[i].bits == bits)
             return recent[i].decimal;
@@ -358,9 +349,9 @@ void appendGeneral(std::u16string &out, const Decimal &d, int precision)
 // Infinite and NaN values never reach the forms from the calculations; show them plainly.
 const char16_t *nonFiniteText(Extended value)
 {
-    if (std::isnan(value))
+    if (extended::isNan(value))
         return u"NAN";
-    if (std::isinf(value))
+    if (extended::isInf(value))
         return value < 0 ? u"-INF" : u"INF";
     return nullptr;
 }
@@ -381,7 +372,7 @@ bool tryStrToFloat(std::u16string_view text, Extended &value)
 {
     if (tryPlainDecimal(text, value))
         return true;
-    // strtold_l reads the text without its spaces and with '.' as the point; a short text needs
+    // The library reads the text without its spaces and with '.' as the point; a short text needs
     // no heap.
     std::array<char, 64> shortText;
     std::string longText;
@@ -437,8 +428,8 @@ bool tryStrToFloat(std::u16string_view text, Extended &value)
         return true;
     }
     *out = '\0';
-    const Extended result = strtold_l(begin, nullptr, cLocale());
-    if (std::isinf(result))
+    const Extended result = extended::fromText(begin);
+    if (extended::isInf(result))
         return false; // beyond the extended range
     value = result;
     return true;

@@ -2,18 +2,13 @@
 // at extended precision, with the user's decimal separator. No Qt here.
 #pragma once
 
+#include "calc/extended.h"
+
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <string_view>
 
-namespace skyframe {
-
-// Arithmetic between two stores runs at extended precision: the 80-bit x87 type.
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64, "long double must be 80-bit extended");
-
-namespace numtext {
+namespace skyframe::numtext {
 
 // The decimal separator that the parser accepts and the display forms write. '.' until set.
 char16_t decimalSeparator();
@@ -49,5 +44,4 @@ std::u16string general(Extended value, int precision, int digits);
 // UTF-16 to UTF-8, for messages.
 std::string toUtf8(std::u16string_view text);
 
-} // namespace numtext
-} // namespace skyframe
+} // namespace skyframe::numtext

@@ -274,8 +274,8 @@ QString figure(double value)
     if (exponent >= 0) {
         // Up to a million the three digits are written out: "2870", not "2.87E3".
         Extended rounded = 0;
-        if (numtext::tryStrToFloat(utf16(text), rounded) && std::fabs(rounded) >= 1
-            && std::fabs(rounded) < 1e6L)
+        if (numtext::tryStrToFloat(utf16(text), rounded) && extended::abs(rounded) >= 1
+            && extended::abs(rounded) < 1e6)
             return fixed(rounded, 18, 0);
     }
     // The general form drops trailing zeros: they are put back, up to three digits ("10.0").

@@ -175,8 +175,8 @@ template<typename Box> void restoreBox(Box *box, const QString &kept, double fal
     Extended value = 0;
     const bool usable = numtext::tryStrToFloat(utf16(kept), value) && value >= box->minimum()
         && value <= box->maximum()
-        && (std::is_same_v<Box, QDoubleSpinBox> || value == std::floor(value));
-    box->setValue(usable ? decltype(box->value())(value) : decltype(box->value())(fallback));
+        && (std::is_same_v<Box, QDoubleSpinBox> || value == extended::trunc(value));
+    box->setValue(decltype(box->value())(usable ? double(value) : fallback));
 }
 
 // A text of the view: wrapped to as many lines as it needs at the view's width.
