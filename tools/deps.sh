@@ -6,8 +6,9 @@
 set -euo pipefail
 
 mode=${1:-run}
+# dpkg-dev: dpkg-shlibdeps finds the .deb's library dependencies when cpack makes it.
 packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev libnova-dev fonts-liberation
-          libmpfr-dev)
+          libmpfr-dev dpkg-dev)
 case "$mode" in
 run) ;;
 test)
