@@ -258,6 +258,8 @@ private slots:
                "and the catalogue's 24.0' differ by more than 20 %";
         QTest::newRow("a double star") << "Albireo (beta Cygni A-B)"
                                        << "No catalogue object found for Albireo (beta Cygni A-B)";
+        QTest::newRow("a heading of the list") << "MESSIER OBJECTS"
+                                               << "";
         // The Sun, the Moon and the planets are tonight's sky, not the catalogue's.
         QTest::newRow("the Sun") << "Sun"
                                  << "";

@@ -315,7 +315,8 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
     if (!match.error.isEmpty()) {
         t.match = match.error;
     } else if (match.found.empty()) {
-        if (!name.trimmed().isEmpty())
+        // A heading of the list ("SOLAR SYSTEM") has no size and is no object to look for.
+        if (!name.trimmed().isEmpty() && in.objectSize)
             t.match = QStringLiteral("No catalogue object found for ")
                 + name.trimmed().left(maxShownName);
     } else {
