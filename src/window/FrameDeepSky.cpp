@@ -306,9 +306,20 @@ void takeShape(const SkyMatch &match, framing::Inputs &in)
     }
 }
 
+const QString &ObjectNight::text(const framing::SkyPosition &aim, double when,
+                                 const sky::Place &where)
+{
+    const For wanted { aim.rightAscension, aim.declination, when, where };
+    if (m_for != wanted) {
+        m_text = nightText(sky::visibility({ aim.rightAscension, aim.declination }, when, where));
+        m_for = wanted;
+    }
+    return m_text;
+}
+
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &in,
                      const framing::Report &r, bool photo, std::optional<double> when,
-                     const std::optional<sky::Place> &where)
+                     const std::optional<sky::Place> &where, ObjectNight &night)
 {
     SkyTexts t;
     t.picture.cameraAngle = in.cameraAngle;
@@ -358,8 +369,7 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
             t.panelCoordinates = coordinatesText(centres, *aim, *when);
     }
     if (const auto aim = aimOf(match); aim && when && where)
-        t.night
-            = nightText(sky::visibility({ aim->rightAscension, aim->declination }, *when, *where));
+        t.night = night.text(*aim, *when, *where);
     addOutlines(match, in, r, t);
     if (photo && !match.found.empty())
         addPhoto(match, in, t);

@@ -42,10 +42,27 @@ struct SkyTexts {
 // The view lists this many panel centres, and how many more there are.
 constexpr int shownPanelCentres = 9;
 
+// An object's night changes with its position, the time and the place, not with the optics or
+// the camera: worked out once for each, not at every change of the settings window (it follows
+// the object through the night and the year, some milliseconds).
+class ObjectNight {
+public:
+    const QString &text(const framing::SkyPosition &aim, double when, const sky::Place &where);
+
+private:
+    struct For {
+        double rightAscension, declination, when;
+        sky::Place where;
+        bool operator==(const For &) const = default;
+    };
+    std::optional<For> m_for;
+    QString m_text;
+};
+
 // The texts and the picture's sky for a match, the inputs and their report. The photograph only
 // when `photo` and an installed set holds one; the night with a time (Julian Day, UT) and a place.
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &inputs,
                      const framing::Report &report, bool photo, std::optional<double> when,
-                     const std::optional<sky::Place> &where);
+                     const std::optional<sky::Place> &where, ObjectNight &night);
 
 } // namespace skyframe

@@ -620,7 +620,7 @@ void FrameView::refresh()
     m_report = framing::frame(snapshot.inputs);
     m_texts = describe(snapshot, m_report);
     m_deepSky = describeSky(catalogued, m_match, snapshot.inputs, m_report, snapshot.photo,
-                            snapshot.when, snapshot.where);
+                            snapshot.when, snapshot.where, m_objectNight);
     m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture,
                           m_deepSky.picture);
     m_credit->setText(m_deepSky.credit);

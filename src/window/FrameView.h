@@ -136,6 +136,7 @@ private:
     framing::Report m_report;
     FrameTexts m_texts;
     SkyTexts m_deepSky;
+    ObjectNight m_objectNight;
     // The Catalogue box's text for each object that has one, the latest first.
     QList<std::pair<QString, QString>> m_catalogueChoices;
     QString m_shownChoiceFor; // the object whose choice the Catalogue box shows
