@@ -2,7 +2,9 @@
 # Installs the Debian packages that building (run) or testing (test) needs and that are missing;
 # cross-arm64 and cross-armhf add what cross-building for that architecture and running its tests
 # under qemu-user need: the cross compiler and the architecture's libraries beside the machine's
-# own (Debian's multiarch). Uses sudo when not run as root.
+# own (Debian's multiarch). Uses sudo when not run as root. Under pipefail a reader that stops
+# early (grep -q, head) would kill its writer now and then: each command's output is taken whole
+# first.
 set -euo pipefail
 
 mode=${1:-run}
@@ -31,13 +33,14 @@ esac
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
-if [ -n "${arch:-}" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+if [ -n "${arch:-}" ] && ! grep -qx "$arch" <<<"$(dpkg --print-foreign-architectures)"; then
     "${sudo[@]}" dpkg --add-architecture "$arch"
 fi
 
 missing=()
 for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || true
+    [[ $status == *'ok installed' ]] || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get update -qq
@@ -47,6 +50,6 @@ fi
 
 # The tests check the number texts under a decimal comma; the C library needs that locale built
 # (again after another architecture's C library came in: its locales trigger drops it).
-if [ "$mode" != run ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$mode" != run ] && ! grep -qix 'de_DE\.utf-\?8' <<<"$(locale -a 2>/dev/null)"; then
     "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

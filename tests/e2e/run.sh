@@ -47,7 +47,7 @@ trouble() {
 
 window=
 for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Skyframe Settings$' 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --onlyvisible --name '^Skyframe Settings$' 2>/dev/null | sed -n 1p) || true
     [ -n "$window" ] && break
     kill -0 "$app" 2>/dev/null || trouble "the program ended before its window appeared"
     sleep 0.1
