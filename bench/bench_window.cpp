@@ -2,12 +2,12 @@
 // straight into the controls and with the frame view open on M31 against closed, loading large
 // camera lists against reading and splitting their lines, checking a pasted text of a million
 // characters, and the frame view's first look-up in the deep-sky catalogue against 100 ms.
+#include "app/application.h"
 #include "calc/numtext.h"
 #include "figures.h"
-#include "window/FrameDeepSky.h"
-#include "window/FrameView.h"
-#include "window/Optic.h"
-#include "window/application.h"
+#include "frameview/FrameDeepSky.h"
+#include "frameview/FrameView.h"
+#include "settingswindow/Optic.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The program's start-up as main() runs it, ended at the first focus.
+#include "app/application.h"
 #include "firstfocus.h"
-#include "window/application.h"
 
 #include <QApplication>
 

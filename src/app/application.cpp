@@ -1,10 +1,10 @@
 // Start-up of the program.
-#include "window/application.h"
+#include "app/application.h"
 
 #include "calc/numtext.h"
-#include "window/About.h"
-#include "window/FrameView.h"
-#include "window/Optic.h"
+#include "frameview/FrameView.h"
+#include "settingswindow/About.h"
+#include "settingswindow/Optic.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,3 +1,6 @@
+// Room app (src/app/): the start: main, the application, the command line, --report and the
+// display probe. It may include every room; none includes it.
+//
 // Start-up: the application title, the decimal separator and the settings window.
 #pragma once
 

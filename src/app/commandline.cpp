@@ -1,9 +1,9 @@
 // The command line: the program's own options, Qt's options left to Qt, the usage, the version,
 // unknown options and the check for a display.
-#include "window/commandline.h"
+#include "app/commandline.h"
 
+#include "app/displayprobe.h"
 #include "calc/errors.h"
-#include "window/displayprobe.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // window and no display needed.
 #pragma once
 
-#include "window/displayprobe.h"
-#include "window/report.h"
+#include "app/displayprobe.h"
+#include "app/report.h"
 
 #include <optional>
 

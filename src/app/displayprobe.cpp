@@ -1,6 +1,6 @@
 // The display tried as Qt will open it: the platforms Qt would try, in its order, the plugins it
 // would find them in, and a connection to each platform's display.
-#include "window/displayprobe.h"
+#include "app/displayprobe.h"
 
 #include "calc/errors.h"
 

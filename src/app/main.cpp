@@ -1,6 +1,6 @@
 // Skyframe: a calculator for photographing the Moon, planets and deep-sky objects.
-#include "window/application.h"
-#include "window/commandline.h"
+#include "app/application.h"
+#include "app/commandline.h"
 
 #include <QApplication>
 

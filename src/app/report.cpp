@@ -1,10 +1,10 @@
 // The report: the windows' own code, offscreen, printed as text.
-#include "window/report.h"
+#include "app/report.h"
 
-#include "window/FrameView.h"
-#include "window/Optic.h"
-#include "window/application.h"
-#include "window/controls.h"
+#include "app/application.h"
+#include "frameview/FrameView.h"
+#include "settingswindow/Optic.h"
+#include "settingswindow/controls.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,3 +1,7 @@
+// Room calc (src/calc/): number texts, the extended type, checked arithmetic and the framing and
+// shape geometry: the bottom of the program. It includes nothing of the program above it and no
+// Qt at all.
+//
 // Number texts: the parser (StrToFloat) and the two display forms fixed(P,D) and general(P,D),
 // at extended precision, with the user's decimal separator. No Qt here.
 #pragma once

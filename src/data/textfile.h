@@ -1,3 +1,8 @@
+// Room data (src/data/): the data-file line reader, the INI text with the old profile rules, and
+// the one careful path by which the program's settings files are read and saved. It may include
+// calc only. The line reader and the INI text are free of Qt; the settings-file path uses Qt Core
+// (QString, QFile, QSaveFile) and nothing of Qt Widgets.
+//
 // The data-file line reader: the old text-file rules for CR, CR LF, lone LF, Ctrl-Z and the end
 // of the file, and the record reading built on it. Bytes stay bytes here; no Qt.
 #pragma once

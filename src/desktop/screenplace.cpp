@@ -1,5 +1,5 @@
 // The window places: whether the platform knows them, and a stored place brought within reach.
-#include "window/screenplace.h"
+#include "desktop/screenplace.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // The announcement of the end of each user action.
-#include "window/useractions.h"
+#include "desktop/useractions.h"
 
 namespace skyframe {
 

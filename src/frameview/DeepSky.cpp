@@ -1,5 +1,5 @@
 // The frame view's deep sky: the catalogue, the installed photographs and their placement.
-#include "window/DeepSky.h"
+#include "frameview/DeepSky.h"
 
 #include "calc/errors.h"
 #include "data/textfile.h"

@@ -1,9 +1,9 @@
 // The frame view's deep sky: the match, the shape, the best angle, the panels and the photograph.
-#include "window/FrameDeepSky.h"
+#include "frameview/FrameDeepSky.h"
 
-#include "calc/qnumtext.h"
+#include "desktop/qnumtext.h"
+#include "frameview/FrameSky.h"
 #include "sky/visibility.h"
-#include "window/FrameSky.h"
 
 #include <QHash>
 #include <QLocale>

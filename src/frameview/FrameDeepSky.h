@@ -4,9 +4,9 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "frameview/DeepSky.h"
+#include "frameview/FramePicture.h"
 #include "sky/ephemeris.h"
-#include "window/DeepSky.h"
-#include "window/FramePicture.h"
 
 #include <QString>
 

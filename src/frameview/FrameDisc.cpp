@@ -1,5 +1,5 @@
 // Tonight's disc: its shape, phase and rings.
-#include "window/FrameDisc.h"
+#include "frameview/FrameDisc.h"
 
 #include <QPainter>
 #include <QPainterPath>

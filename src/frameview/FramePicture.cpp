@@ -1,7 +1,7 @@
 // The frame view's picture and its sampling bar.
-#include "window/FramePicture.h"
+#include "frameview/FramePicture.h"
 
-#include "calc/qnumtext.h"
+#include "desktop/qnumtext.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -4,7 +4,7 @@
 
 #include "calc/framing.h"
 #include "calc/shape.h"
-#include "window/FrameDisc.h"
+#include "frameview/FrameDisc.h"
 
 #include <QImage>
 #include <QString>

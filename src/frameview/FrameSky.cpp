@@ -1,7 +1,7 @@
 // The frame view's sky: the time and place boxes and tonight's figures in words.
-#include "window/FrameSky.h"
+#include "frameview/FrameSky.h"
 
-#include "calc/qnumtext.h"
+#include "desktop/qnumtext.h"
 #include "sky/timeplace.h"
 
 #include <QDateTime>

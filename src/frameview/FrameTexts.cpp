@@ -1,11 +1,11 @@
 // The frame view's texts: the read-only snapshot of the settings window and the words and
 // numbers written from a report, in the program's number forms.
-#include "window/FrameTexts.h"
+#include "frameview/FrameTexts.h"
 
-#include "calc/qnumtext.h"
-#include "calc/state.h"
+#include "desktop/qnumtext.h"
+#include "settingswindow/Optic.h"
+#include "settingswindow/calculations/state.h"
 #include "sky/ephemeris.h"
-#include "window/Optic.h"
 
 #include <cmath>
 

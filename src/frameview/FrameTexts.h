@@ -3,8 +3,8 @@
 #pragma once
 
 #include "calc/framing.h"
+#include "frameview/FramePicture.h"
 #include "sky/ephemeris.h"
-#include "window/FramePicture.h"
 
 #include <QString>
 

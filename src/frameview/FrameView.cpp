@@ -1,15 +1,15 @@
 // The frame view: the window and its settings, and the host that opens it beside the settings
 // window.
-#include "window/FrameView.h"
+#include "frameview/FrameView.h"
 
 #include "calc/errors.h"
-#include "calc/qnumtext.h"
 #include "data/savefile.h"
-#include "window/About.h"
-#include "window/Optic.h"
-#include "window/screenplace.h"
-#include "window/useractions.h"
-#include "window/windowrole.h"
+#include "desktop/qnumtext.h"
+#include "desktop/screenplace.h"
+#include "desktop/useractions.h"
+#include "desktop/windowrole.h"
+#include "settingswindow/About.h"
+#include "settingswindow/Optic.h"
 
 #include <QApplication>
 #include <QBuffer>

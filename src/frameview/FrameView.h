@@ -1,3 +1,7 @@
+// Room frameview (src/frameview/): the frame view, its picture, texts, tonight's sky and the deep
+// sky, in files of their own. It reads the settings window and may include it, desktop, sky,
+// data and calc; nothing below includes it.
+//
 // The frame view: a window of its own beside the settings window with a live picture of the
 // framing, the mosaic panels and the sampling advice. It reads the settings window once at the
 // end of each user action and never writes to it; its settings live in frame.conf.
@@ -5,10 +9,10 @@
 
 #include "calc/framing.h"
 #include "data/keyedsettings.h"
-#include "window/FrameDeepSky.h"
-#include "window/FramePicture.h"
-#include "window/FrameSky.h"
-#include "window/FrameTexts.h"
+#include "frameview/FrameDeepSky.h"
+#include "frameview/FramePicture.h"
+#include "frameview/FrameSky.h"
+#include "frameview/FrameTexts.h"
 
 #include <QImage>
 #include <QList>

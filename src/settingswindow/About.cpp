@@ -1,9 +1,9 @@
 // The About box: the program's name, version, maker and help text, and how it opens and closes.
-#include "window/About.h"
+#include "settingswindow/About.h"
 
-#include "window/controls.h"
-#include "window/fileicon.h"
-#include "window/palette.h"
+#include "settingswindow/controls.h"
+#include "settingswindow/fileicon.h"
+#include "settingswindow/palette.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,10 +1,10 @@
 // The settings window: creation, the event bindings, the check of the number boxes and the two
 // recalculation cascades, and closing.
-#include "window/Optic.h"
+#include "settingswindow/Optic.h"
 
-#include "calc/qnumtext.h"
-#include "calc/state.h"
-#include "window/windowrole.h"
+#include "desktop/qnumtext.h"
+#include "desktop/windowrole.h"
+#include "settingswindow/calculations/state.h"
 
 #include <QCloseEvent>
 

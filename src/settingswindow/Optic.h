@@ -1,8 +1,13 @@
+// Room settingswindow (src/settingswindow/): the settings window as it was specified: the
+// controls layer, the layout, TConfigform, the About box, the lists, the settings file and the
+// data files applied to it; calculations/ holds TConfigform's calculation methods, one file per
+// concern. It may include desktop, data and calc, never a window that reads it.
+//
 // TConfigform, the settings window: every control as a field, every handler and calculation as a
 // method. Each section names the file that implements it.
 #pragma once
 
-#include "window/controls.h"
+#include "settingswindow/controls.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The size guide, the data-file viewer and the About button.
-#include "window/Optic.h"
+#include "settingswindow/Optic.h"
 
-#include "window/About.h"
+#include "settingswindow/About.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 // The controls layer: the window behaviour of edit boxes, labels, pick lists, radio groups,
 // record stores, buttons and the file list; the user-event entry and the error box.
-#include "window/controls.h"
+#include "settingswindow/controls.h"
 
 #include "calc/errors.h"
-#include "window/palette.h"
-#include "window/useractions.h"
+#include "desktop/useractions.h"
+#include "settingswindow/palette.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // handler only when the choice changes. Every handler of a user action goes through runUserEvent.
 #pragma once
 
-#include "window/textlist.h"
+#include "settingswindow/textlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>

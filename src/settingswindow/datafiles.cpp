@@ -1,10 +1,10 @@
 // The data files: loading the camera, object and optic lists at creation, and the list handlers
 // that copy a chosen entry's values into the number boxes.
-#include "window/Optic.h"
+#include "settingswindow/Optic.h"
 
-#include "calc/qnumtext.h"
-#include "calc/state.h"
 #include "data/textfile.h"
+#include "desktop/qnumtext.h"
+#include "settingswindow/calculations/state.h"
 
 #include <QDir>
 #include <QStringDecoder>

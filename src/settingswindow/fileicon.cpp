@@ -1,5 +1,5 @@
 // The icon whose sizes are read from their files on demand.
-#include "window/fileicon.h"
+#include "settingswindow/fileicon.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The settings window's control table: one row per control, in the order of the layout, and the
 // loop that creates the controls from it.
-#include "window/Optic.h"
-#include "window/palette.h"
+#include "settingswindow/Optic.h"
+#include "settingswindow/palette.h"
 
 #include <QApplication>
 #include <QDir>

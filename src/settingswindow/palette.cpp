@@ -1,5 +1,5 @@
 // The settings window's own light palette, and the style that draws it.
-#include "window/palette.h"
+#include "settingswindow/palette.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,13 +1,13 @@
 // The settings file "skycalcs.INI": the 21 entries restored at creation and written on closing,
 // and the Default button that puts the window back to the built-in values.
-#include "window/Optic.h"
+#include "settingswindow/Optic.h"
 
 #include "calc/errors.h"
-#include "calc/state.h"
 #include "data/profile.h"
 #include "data/settingsfile.h"
-#include "window/palette.h"
-#include "window/screenplace.h"
+#include "desktop/screenplace.h"
+#include "settingswindow/calculations/state.h"
+#include "settingswindow/palette.h"
 
 #include <QApplication>
 #include <QCloseEvent>

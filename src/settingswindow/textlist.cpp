@@ -1,5 +1,5 @@
 // The item model over a text list.
-#include "window/textlist.h"
+#include "settingswindow/textlist.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,3 +1,7 @@
+// Room sky (src/sky/): the ephemeris (the one file that includes libnova), the typed time and
+// place, a deep-sky object's night, the catalogue and its name matcher. It may include data and
+// calc; its own files use no Qt.
+//
 // The sky at a time and place: the Sun, the Moon and the planets (size, phase, brightness,
 // position, the night's rising, transit and setting, their next best dates) and any fixed
 // position of the catalogue (precessed to the date, its altitude and its night). Plain numbers

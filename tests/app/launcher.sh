@@ -5,7 +5,7 @@
 set -eu
 cmake=$1
 build=$2
-. "$(dirname "$0")/scratch.sh"
+. "$(dirname "$0")/../fixture/scratch.sh"
 
 prefix=$work/usr
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null

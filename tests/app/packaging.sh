@@ -10,7 +10,7 @@ source=$1
 build=$2
 version=$3
 released=$4
-. "$(dirname "$0")/scratch.sh"
+. "$(dirname "$0")/../fixture/scratch.sh"
 for tool in desktop-file-validate appstreamcli lintian cpack man dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps.sh test installs it)"
 done

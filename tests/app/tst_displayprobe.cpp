@@ -1,6 +1,6 @@
 // The display tried before Qt opens it, on a real X server and under a real Wayland compositor:
 // a display that is there answers, wherever its name comes from, and one that is not does not.
-#include "window/displayprobe.h"
+#include "app/displayprobe.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // A stored window place brought within reach: left alone while a grip of the title bar is on a
 // screen, else moved onto the nearest screen, wholly where the window fits.
-#include "window/screenplace.h"
+#include "desktop/screenplace.h"
 
 #include <QTest>
 

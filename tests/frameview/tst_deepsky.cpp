@@ -2,10 +2,10 @@
 // through the window, what the view says it found, the Catalogue box, camera angle and photo kept
 // in frame.conf, a broken catalogue in words, and the picture: an ellipse at its angle, the
 // turned sensor, and a photograph placed by its corners.
-#include "window/DeepSky.h"
-#include "window/FrameDeepSky.h"
-#include "window/FrameView.h"
-#include "window/application.h"
+#include "app/application.h"
+#include "frameview/DeepSky.h"
+#include "frameview/FrameDeepSky.h"
+#include "frameview/FrameView.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // written back; a pipe, a folder or a device in its place is never waited for or written over; a
 // lock file beside it means nothing; a refused save leaves the old file whole and is said once.
 #include "failingwrites.h"
+#include "frameview/FrameView.h"
 #include "limitedchild.h"
-#include "window/FrameView.h"
 #include "windowfixture.h"
 
 #include <QDateTime>

@@ -3,13 +3,13 @@
 // the geometry says; it opens beside at the first start without taking the first focus, F3
 // toggles it, its settings come back, and the settings window's file and texts stay as they
 // would be without it.
+#include "app/application.h"
 #include "calc/numtext.h"
-#include "calc/qnumtext.h"
+#include "desktop/qnumtext.h"
+#include "desktop/useractions.h"
 #include "failingwrites.h"
-#include "window/About.h"
-#include "window/FrameView.h"
-#include "window/application.h"
-#include "window/useractions.h"
+#include "frameview/FrameView.h"
+#include "settingswindow/About.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>

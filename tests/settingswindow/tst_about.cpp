@@ -1,7 +1,7 @@
 // The About box: opened modally by "About", closed by OK, Enter, space or the title-bar button
 // but not by Esc, placed on the screen the first time and where it was left afterwards; its
 // texts fit their places and the icon is the program's own.
-#include "window/About.h"
+#include "settingswindow/About.h"
 #include "windowfixture.h"
 
 #include <QImage>

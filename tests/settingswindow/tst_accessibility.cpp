@@ -1,6 +1,6 @@
 // What a screen reader says for the settings window's controls: each box the caption in front
 // of it, also after a configuration has rewritten the caption; groups and buttons their captions.
-#include "window/About.h"
+#include "settingswindow/About.h"
 #include "windowfixture.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // The five configurations, the system focal length and f-ratio, the fields of view and the
 // Dawes limit, with their "ERR", "Not Allowed" and "Too close" texts and their errors.
 #include "calc/errors.h"
-#include "calc/state.h"
+#include "settingswindow/calculations/state.h"
 #include "windowfixture.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The window behaviour of the controls: writes from code, nested handler runs, pick lists, radio
 // groups, and where an error of a handler goes.
 #include "calc/errors.h"
-#include "window/controls.h"
+#include "settingswindow/controls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

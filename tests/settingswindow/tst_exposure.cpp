@@ -2,7 +2,7 @@
 // nearest shutter speed with its geometric-mean edges and exact ties, negative inputs, the "ERR"
 // of an empty box, every error of the failure handling, and the subject and film factors.
 #include "calc/errors.h"
-#include "calc/state.h"
+#include "settingswindow/calculations/state.h"
 #include "windowfixture.h"
 
 #include <QSignalBlocker>

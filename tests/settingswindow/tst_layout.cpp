@@ -1,5 +1,6 @@
-// The settings window against its layout table (tests/data/layout.tsv): every control's name,
-// kind, parent, place, size, initial text and visibility; the window's caption, size and frame.
+// The settings window against its layout table (tests/settingswindow/layout.tsv): every control's
+// name, kind, parent, place, size, initial text and visibility; the window's caption, size and
+// frame.
 #include "windowfixture.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ namespace {
 
 QList<LayoutRow> layoutRows()
 {
-    QFile file(qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/tests/data/layout.tsv");
+    QFile file(qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/tests/settingswindow/layout.tsv");
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read the layout table");
     QList<LayoutRow> rows;

@@ -1,8 +1,8 @@
 // The number texts under a decimal comma: the separator read from the locale at start and again
 // on a locale change, the window's own texts and the data files' numbers still read, results
 // written with the comma.
+#include "app/application.h"
 #include "calc/numtext.h"
-#include "window/application.h"
 #include "windowfixture.h"
 
 #include <QApplication>

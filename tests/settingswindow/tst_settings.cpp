@@ -2,7 +2,7 @@
 // system refuses, and the Default button with its confirmation.
 #include "failingwrites.h"
 #include "limitedchild.h"
-#include "window/palette.h"
+#include "settingswindow/palette.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,8 @@
 // exactly as under the default one, since their colours are part of their design; an ordinary
 // window, as the newer windows are, follows the desktop. Under a desktop style that paints faces
 // of its own their black texts stay readable.
-#include "window/About.h"
-#include "window/palette.h"
+#include "settingswindow/About.h"
+#include "settingswindow/palette.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>

@@ -1,9 +1,9 @@
 // Configuration and system focal length: the five ways of coupling the camera, the magnification,
 // the system focal length and f-ratio, and the "ERR" texts.
-#include "window/Optic.h"
+#include "settingswindow/Optic.h"
 
-#include "calc/qnumtext.h"
-#include "calc/state.h"
+#include "desktop/qnumtext.h"
+#include "settingswindow/calculations/state.h"
 
 #include <cmath>
 

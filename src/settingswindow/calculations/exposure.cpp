@@ -1,9 +1,9 @@
 // Film exposure for the Solar System subjects: the base time from the f-ratio, film speed,
 // filter factor and subject, the film's reciprocity correction, and the display.
-#include "window/Optic.h"
+#include "settingswindow/Optic.h"
 
-#include "calc/qnumtext.h"
-#include "calc/state.h"
+#include "desktop/qnumtext.h"
+#include "settingswindow/calculations/state.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // Fields of view on 35 mm film and on the sensor, and the Dawes limit of the aperture.
-#include "window/Optic.h"
+#include "settingswindow/Optic.h"
 
-#include "calc/qnumtext.h"
-#include "calc/state.h"
+#include "desktop/qnumtext.h"
+#include "settingswindow/calculations/state.h"
 
 namespace skyframe {
 

@@ -1,8 +1,8 @@
 // Image size on the film or sensor and on the enlargement, pixel coverage and arc-seconds per
 // pixel.
-#include "window/Optic.h"
+#include "settingswindow/Optic.h"
 
-#include "calc/qnumtext.h"
+#include "desktop/qnumtext.h"
 
 namespace skyframe {
 

@@ -1,5 +1,5 @@
 // The calculation state of the run.
-#include "calc/state.h"
+#include "settingswindow/calculations/state.h"
 
 namespace skyframe {
 

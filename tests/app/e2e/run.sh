@@ -17,7 +17,7 @@ fail() {
 }
 
 # shellcheck source=../../tools/xvfb-display.sh
-. "$(dirname "$0")/../../tools/xvfb-display.sh"
+. "$(dirname "$0")/../../../tools/xvfb-display.sh"
 require Xvfb xdotool import
 start_display 1280x800
 
