@@ -1,30 +1,18 @@
-// The controls layer: the window behaviour of edit boxes, labels, pick lists, radio groups,
-// record stores, buttons and the file list; the user-event entry and the error box.
+// The controls layer: the window behaviour of edit boxes, labels, radio groups, record stores,
+// buttons and panels (the pick list, the file list and the user-event entry have files of their
+// own).
 #include "settingswindow/controls.h"
 
-#include "calc/errors.h"
-#include "desktop/useractions.h"
-#include "settingswindow/palette.h"
-
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QButtonGroup>
-#include <QFile>
 #include <QFontDatabase>
-#include <QKeyEvent>
-#include <QListView>
-#include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyleOption>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
 #include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
+#include <limits>
 
 namespace skyframe {
 
@@ -46,58 +34,6 @@ QFont arial(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-namespace {
-
-ErrorBox &errorBox()
-{
-    static ErrorBox box = [](const QString &text) {
-        QMessageBox message(QMessageBox::Critical, QStringLiteral("Skyframe Suite"), text,
-                            QMessageBox::Ok, QApplication::activeWindow());
-        message.setTextFormat(Qt::PlainText);
-        applyLightLook(message);
-        message.exec();
-    };
-    return box;
-}
-
-} // namespace
-
-void setErrorBox(ErrorBox box)
-{
-    errorBox() = std::move(box);
-}
-
-QString errorBoxText(const QString &message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
-void showError(const QString &message)
-{
-    errorBox()(errorBoxText(message));
-}
-
-bool runUserEvent(const Handler &handler)
-{
-    // The outermost entry is the user's action; the entries inside it are its writes' handlers.
-    static int depth = 0;
-    ++depth;
-    bool done = false;
-    // No exception may cross Qt's event dispatch: everything the program raises ends here.
-    try {
-        handler();
-        done = true;
-    } catch (const std::exception &error) {
-        const std::string_view message = errorMessage(error);
-        showError(QString::fromUtf8(message.data(), qsizetype(message.size())));
-    }
-    if (--depth == 0)
-        emit UserActions::instance().ended();
-    return done;
 }
 
 EditBox::EditBox(QWidget *parent) : QLineEdit(parent)
@@ -274,147 +210,6 @@ void Label::paintEvent(QPaintEvent *event)
     line.draw(&painter, origin);
 }
 
-namespace {
-
-// The chosen name as the closed list draws it, cut to the width the style gives it: one pixel
-// inside the edit field on either side.
-QString elidedName(const QComboBox &list, const QStyleOptionComboBox &option)
-{
-    const int width
-        = list.style()
-              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
-              .width()
-        - 2;
-    return list.fontMetrics().elidedText(option.currentText, Qt::ElideRight, width);
-}
-
-} // namespace
-
-PickList::PickList(QWidget *parent) : QComboBox(parent), m_model(new TextListModel(this))
-{
-    setModel(m_model);
-    setEditable(false);
-    connect(this, &QComboBox::activated, this, [this] {
-        if (m_onChange)
-            runUserEvent(m_onChange);
-    });
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { updateToolTip(); });
-}
-
-void PickList::setItemIndex(int index)
-{
-    setCurrentIndex(index >= 0 && index < count() ? index : -1);
-}
-
-void PickList::fill(const QStringList &items)
-{
-    fill(std::make_shared<StringTextList>(items));
-}
-
-void PickList::fill(std::shared_ptr<const TextList> items)
-{
-    m_model->setTexts(std::move(items));
-    m_longestName = -1;
-    setCurrentIndex(-1);
-    updateToolTip();
-}
-
-QString PickList::shownText() const
-{
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    return elidedName(*this, option);
-}
-
-void PickList::updateToolTip()
-{
-    // A tooltip lays out its whole text at each showing: a very long name gives its beginning.
-    constexpr qsizetype toolTipCharacters = 300;
-    const QString name = currentText();
-    setToolTip(shownText() == name ? QString() : cutText(name, toolTipCharacters));
-}
-
-void PickList::buildPopup()
-{
-    m_popupBuilt = true;
-    // Until now the font reached only the closed list; the opened one takes it as it is.
-    QWidget *popup = view()->window();
-    popup->setFont(font());
-    // The opened list has the closed list's colours and style, not those of the desktop's menus.
-    applyLightLook(*popup);
-    if (auto *list = qobject_cast<QListView *>(view()))
-        list->setUniformItemSizes(true);
-}
-
-void PickList::showPopup()
-{
-    if (!m_popupBuilt)
-        buildPopup();
-    // Wide enough for the longest name, whatever the style makes of the list's own width. The
-    // names are measured once, when the list first opens after a fill or a change of font.
-    if (m_longestName < 0) {
-        const QFontMetrics metrics(view()->font());
-        m_longestName = 0;
-        for (qsizetype i = 0; i < m_model->texts().size(); ++i)
-            m_longestName = std::max(m_longestName, metrics.horizontalAdvance(m_model->shown(i)));
-    }
-    const int margins
-        = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view()) + 1)
-        + 2 * view()->frameWidth()
-        + (count() > maxVisibleItems()
-               ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view())
-               : 0);
-    view()->setMinimumWidth(m_longestName + margins);
-    QComboBox::showPopup();
-}
-
-QSize PickList::sizeHint() const
-{
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    const QSize text(iconSize().width() + 4,
-                     std::max({ fontMetrics().height(), 14, iconSize().height() }) + 2);
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
-}
-
-QSize PickList::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
-void PickList::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange) {
-        m_longestName = -1;
-        updateToolTip();
-        // QComboBox builds its opened list to give it the new font; until the list first opens,
-        // buildPopup gives it the font then.
-        if (!m_popupBuilt) {
-            QWidget::changeEvent(event);
-            return;
-        }
-    }
-    QComboBox::changeEvent(event);
-}
-
-void PickList::paintEvent(QPaintEvent *)
-{
-    // As QComboBox paints itself, with the chosen name cut to fit.
-    QStylePainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    option.currentText = elidedName(*this, option);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
-void PickList::resizeEvent(QResizeEvent *event)
-{
-    QComboBox::resizeEvent(event);
-    updateToolTip();
-}
-
 RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
@@ -544,119 +339,6 @@ CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent)
 {
     // The caption stands left of the box.
     setLayoutDirection(Qt::RightToLeft);
-}
-
-FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
-{
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
-}
-
-void FileListBox::setOnOpen(Handler handler)
-{
-    m_onOpen = std::move(handler);
-}
-
-void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QListWidget::mouseDoubleClickEvent(event);
-    if (m_onOpen)
-        runUserEvent(m_onOpen);
-}
-
-void FileListBox::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
-        QListWidget::keyPressEvent(event);
-        return;
-    }
-    // The row a screen reader has read out is the one the keyboard is on, selected or not yet
-    // (the list takes the focus on its first row without selecting it).
-    if (QListWidgetItem *row = currentItem())
-        setCurrentItem(row, QItemSelectionModel::ClearAndSelect);
-    if (m_onOpen)
-        runUserEvent(m_onOpen);
-    event->accept();
-}
-
-void FileListBox::setFolder(const QString &folder)
-{
-    m_folder = folder;
-    if (isVisible())
-        readIfStale();
-}
-
-void FileListBox::setMask(const QString &mask)
-{
-    m_mask = mask;
-    if (isVisible())
-        readIfStale();
-}
-
-QByteArray FileListBox::selectedFileName() const
-{
-    const auto items = selectedItems();
-    return items.isEmpty() ? QByteArray() : items.front()->data(Qt::UserRole).toByteArray();
-}
-
-void FileListBox::showEvent(QShowEvent *event)
-{
-    readIfStale();
-    QListWidget::showEvent(event);
-}
-
-namespace {
-
-struct FileName {
-    QString shown;
-    QByteArray bytes;
-};
-
-// The folder's files whose names match the mask, as the old file list chose them: regular files
-// (also through a link), no hidden ones, the mask matched without regard to case. The folder is
-// read as the system's bytes, since a name that is not UTF-8 would be lost to its decoding.
-std::vector<FileName> matchingFiles(const QString &folder, const QString &mask)
-{
-    std::vector<FileName> names;
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return names;
-    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
-                                     QRegularExpression::CaseInsensitiveOption);
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray bytes(entry->d_name);
-        if (bytes.startsWith('.'))
-            continue;
-        const QString shown = QString::fromUtf8(bytes);
-        struct stat info { };
-        if (!pattern.match(shown).hasMatch()
-            || ::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        names.push_back({ shown, bytes });
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const FileName &a, const FileName &b) {
-        const int order = a.shown.compare(b.shown, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a.bytes < b.bytes;
-    });
-    return names;
-}
-
-} // namespace
-
-void FileListBox::readIfStale()
-{
-    if (m_read && m_readFolder == m_folder && m_readMask == m_mask)
-        return;
-    m_read = true;
-    m_readFolder = m_folder;
-    m_readMask = m_mask;
-    clear();
-    for (const FileName &name : matchingFiles(m_folder, m_mask)) {
-        auto *item = new QListWidgetItem(name.shown, this);
-        item->setData(Qt::UserRole, name.bytes);
-    }
 }
 
 } // namespace skyframe
