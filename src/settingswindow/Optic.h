@@ -19,13 +19,13 @@ public:
     // the window is still hidden.
     TConfigform();
 
-    // --- window/Optic.cpp: events, the check of the number boxes and the two cascades ---
+    // --- Optic.cpp: events, the check of the number boxes and the two cascades ---
     void Edit3Change(EditBox *Sender);
     void Edit6Change(EditBox *Sender);
     void FormCreate(QObject *Sender);
     void FormClose(QObject *Sender);
 
-    // --- calc/configuration.cpp: configuration and system focal length ---
+    // --- calculations/configuration.cpp: configuration and system focal length ---
     void RadioGroup1Click(QObject *Sender);
     void primefocus();
     void barlow();
@@ -38,32 +38,32 @@ public:
     void Projectioncalc();
     void Blank();
 
-    // --- calc/fields.cpp: fields of view and the Dawes limit ---
+    // --- calculations/fields.cpp: fields of view and the Dawes limit ---
     void Calcfield(QObject *Sender);
 
-    // --- calc/exposure.cpp: film exposure ---
+    // --- calculations/exposure.cpp: film exposure ---
     void exposurecalculate();
     void ComboBox1Change(QObject *Sender);
     void ComboBox2Change(QObject *Sender);
 
-    // --- calc/imagesize.cpp: image size and pixel scale ---
+    // --- calculations/imagesize.cpp: image size and pixel scale ---
     void ImageCalculate();
     void Imageblank();
     void pixelcalculate();
     void RadioGroup2Click(QObject *Sender);
 
-    // --- data/datafiles.cpp: the data files and the list handlers ---
+    // --- datafiles.cpp: the data files and the list handlers ---
     void loadDataFiles();
     void ComboBox3Change(QObject *Sender);
     void ComboBox4Change(QObject *Sender);
     void ComboBox5Change(QObject *Sender);
 
-    // --- data/settings.cpp: the settings file, the Default button ---
+    // --- settings.cpp: the settings file, the Default button ---
     void restoreSettings();
     void Correction();
     void Button1Click(QObject *Sender);
 
-    // --- window/auxiliary.cpp: size guide, data-file viewer, About box ---
+    // --- auxiliary.cpp: size guide, data-file viewer, About box ---
     void Button2Click(QObject *Sender);
     void Button3Click(QObject *Sender);
     void Button4Click(QObject *Sender);
@@ -173,10 +173,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // --- window/layout.cpp: the control table ---
+    // --- layout.cpp: the control table ---
     void applyLayout();
     void bindEvents();
-    // --- window/auxiliary.cpp: what the size guide covers ---
+    // --- auxiliary.cpp: what the size guide covers ---
     void coverUnderSizeGuide();
 
     // The check of a number box: cuts the text back to its longest valid beginning.
