@@ -8,6 +8,7 @@
 #include "desktop/qnumtext.h"
 #include "desktop/useractions.h"
 #include "failingwrites.h"
+#include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
 #include "settingswindow/About.h"
 #include "windowfixture.h"
