@@ -10,6 +10,7 @@
 #include "failingwrites.h"
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
+#include "frameview/FrameViewHost.h"
 #include "settingswindow/About.h"
 #include "windowfixture.h"
 
