@@ -7,6 +7,7 @@
 #include "figures.h"
 #include "frameview/FrameDeepSky.h"
 #include "frameview/FrameView.h"
+#include "frameview/FrameViewHost.h"
 #include "settingswindow/Optic.h"
 
 #include <benchmark/benchmark.h>

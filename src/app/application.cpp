@@ -2,7 +2,7 @@
 #include "app/application.h"
 
 #include "calc/numtext.h"
-#include "frameview/FrameView.h"
+#include "frameview/FrameViewHost.h"
 #include "settingswindow/About.h"
 #include "settingswindow/Optic.h"
 

@@ -18,9 +18,6 @@
 #include <QList>
 #include <QWidget>
 
-#include <chrono>
-#include <memory>
-
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -30,25 +27,6 @@ class QSpinBox;
 class QTimer;
 
 namespace skyframe {
-
-// Where a window's frame of `size` opens beside the settings window's frame, within the available
-// screen area: to its right, else to its left, at its size and then at `minimumWidth`, else below.
-// On a screen too small for all of them, in the corner and at the width where it covers the least
-// of the settings window's results (`results`, its fields of view, image size and Close), then of
-// the rest of it.
-QRect besidePlace(const QRect &settingsFrame, const QRect &results, const QSize &size,
-                  int minimumWidth, const QRect &available);
-
-// Whether a window's frame saved at `frame` is to open there again on screens with these
-// available areas: a stretch of its title bar (the top `titleBar` pixels) wide enough to take
-// hold of lies on one of them, and the frame is no larger than that one.
-bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &available);
-
-// frame.conf's geometry for a view now at `place`, of `size`, that was stored as `stored`: where
-// the platform makes places up (`placesKnown` false, as under Wayland) the stored place stays, and
-// none stays none; the size is the view's own everywhere.
-QString geometryToKeep(const QString &stored, const QPoint &place, const QSize &size,
-                       bool placesKnown);
 
 class FrameTextArea;
 
@@ -150,40 +128,6 @@ private:
     bool m_open = false; // shown by the user (or at start), not hidden by them
     bool m_refreshPending = false;
     bool m_writeRefusalSaid = false;
-};
-
-// Builds the frame view once the settings window has first taken the focus, opens it as it was
-// left (beside the settings window at the first start, without taking the focus), lets F3 in
-// either window show or hide it and F6 move the keyboard between them, and hides it when the
-// settings window closes.
-class FrameViewHost : public QObject {
-public:
-    // The view is built `delay` after the settings window's first focus: the settings window is
-    // drawn and has the keyboard first, start-up to its first focus costs what it did without
-    // the view, and a window manager has had the time to settle the focus.
-    explicit FrameViewHost(TConfigform &settings,
-                           std::chrono::milliseconds delay = std::chrono::milliseconds(150));
-    ~FrameViewHost() override;
-
-    // Null until the settings window's first focus.
-    FrameView *view() const { return m_view.get(); }
-    // F3: shows the view (brought back when minimised), or hides it.
-    void toggle();
-    // F6: the keyboard to the view, shown and brought to the front first, or back to the settings
-    // window.
-    void focusView();
-    void focusSettings();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void build();
-
-    TConfigform &m_settings;
-    std::chrono::milliseconds m_delay;
-    std::unique_ptr<FrameView> m_view;
-    bool m_buildQueued = false;
 };
 
 } // namespace skyframe

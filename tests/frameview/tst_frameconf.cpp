@@ -4,6 +4,7 @@
 // lock file beside it means nothing; a refused save leaves the old file whole and is said once.
 #include "failingwrites.h"
 #include "frameview/FrameView.h"
+#include "frameview/FrameViewHost.h"
 #include "limitedchild.h"
 #include "windowfixture.h"
 

@@ -8,7 +8,9 @@
 #include "desktop/qnumtext.h"
 #include "desktop/useractions.h"
 #include "failingwrites.h"
+#include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
+#include "frameview/FrameViewHost.h"
 #include "settingswindow/About.h"
 #include "windowfixture.h"
 

@@ -1,0 +1,91 @@
+// Save picture... and Copy: the picture with the view's texts as a PNG file or on the clipboard.
+#include "frameview/FrameView.h"
+
+#include "data/savefile.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace skyframe {
+
+QImage FrameView::pictureImage() const
+{
+    const QSize size = m_picture->size();
+    const QString text = m_texts.lines().join(QLatin1Char('\n'));
+    const QFontMetrics metrics(m_summary->font());
+    const int textWidth = size.width() - 16;
+    const QRect textArea
+        = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, text);
+    const int height = size.height() + textArea.height() + 16;
+    const qreal ratio = devicePixelRatioF();
+    QImage image(QSize(size.width(), height) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(pictureColour::sky());
+    image.setText(QStringLiteral("Title"), windowTitle());
+    image.setText(QStringLiteral("Description"), text);
+    image.setText(QStringLiteral("Software"), QStringLiteral("Skyframe"));
+    QPainter painter(&image);
+    m_picture->paintInto(painter, QRectF(QPointF(0, 0), size));
+    painter.setPen(Qt::white);
+    painter.setFont(m_summary->font());
+    painter.drawText(QRect(8, size.height() + 8, textWidth, textArea.height()), Qt::TextWordWrap,
+                     text);
+    return image;
+}
+
+std::optional<QString> FrameView::savePicture(const QString &path) const
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(pictureImage()))
+        return writer.errorString();
+    return saveWholeFile(path, png);
+}
+
+void FrameView::copyPicture()
+{
+    auto *copied = new QMimeData;
+    copied->setImageData(pictureImage());
+    copied->setText(m_texts.lines().join(QLatin1Char('\n')));
+    QApplication::clipboard()->setMimeData(copied);
+    m_copied->setText(QStringLiteral("Copied"));
+    m_copiedShown->start();
+}
+
+QString FrameView::pictureFolder()
+{
+    // Qt names the pictures folder also when it does not exist; a dialog would then start in the
+    // working folder, among the data files.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+void FrameView::choosePictureFile()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save picture"),
+        QDir(pictureFolder()).filePath(QStringLiteral("skyframe-frame.png")),
+        QStringLiteral("PNG images (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (const auto reason = savePicture(path))
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The picture could not be saved as %1: %2.")
+                                 .arg(QDir::toNativeSeparators(path), *reason));
+}
+
+} // namespace skyframe

@@ -1,0 +1,187 @@
+// frame.conf read into the frame view and written from it, with each object's Catalogue text.
+#include "frameview/FrameSettings.h"
+
+#include "calc/errors.h"
+#include "desktop/qnumtext.h"
+#include "desktop/screenplace.h"
+#include "frameview/FramePlacement.h"
+#include "frameview/FrameView.h"
+#include "settingswindow/Optic.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QUrl>
+#include <QVariant>
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+
+namespace skyframe {
+
+namespace {
+
+// The Catalogue box's texts, the latest first, in one key as "object=catalogue" pairs (both
+// percent-encoded) joined by "&", as many as the settings file's value holds.
+constexpr qsizetype maxCatalogueText = 2000;
+
+QString catalogueText(const QList<std::pair<QString, QString>> &choices)
+{
+    QByteArray text;
+    for (const auto &[object, choice] : choices) {
+        const QByteArray pair
+            = QUrl::toPercentEncoding(object) + '=' + QUrl::toPercentEncoding(choice);
+        if (text.size() + 1 + pair.size() > maxCatalogueText)
+            break;
+        text += (text.isEmpty() ? QByteArray() : QByteArray("&")) + pair;
+    }
+    return QString::fromLatin1(text);
+}
+
+QList<std::pair<QString, QString>> cataloguePairs(const QString &text)
+{
+    QList<std::pair<QString, QString>> choices;
+    for (const QString &pair : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const QStringList parts = pair.split(QLatin1Char('='));
+        const QString choice
+            = parts.size() == 2 ? QUrl::fromPercentEncoding(parts[1].toLatin1()) : QString();
+        if (!choice.trimmed().isEmpty())
+            choices.append({ QUrl::fromPercentEncoding(parts[0].toLatin1()), choice });
+    }
+    return choices;
+}
+
+// A kept value that the box can take: a number within its range, whole for a whole-number box.
+// Anything else (a file edited by hand: "abc", "nan", "-1") gives the view's default, not one
+// of the box's limits.
+template<typename Box> void restoreBox(Box *box, const QString &kept, double fallback)
+{
+    Extended value = 0;
+    const bool usable = numtext::tryStrToFloat(utf16(kept), value) && value >= box->minimum()
+        && value <= box->maximum()
+        && (std::is_same_v<Box, QDoubleSpinBox> || value == extended::trunc(value));
+    box->setValue(decltype(box->value())(usable ? double(value) : fallback));
+}
+
+} // namespace
+
+std::vector<KeyedSettings::Key> frameKeys()
+{
+    return { { "open", QStringLiteral("true") },
+             { "geometry", QString() },
+             { "seeing", QStringLiteral("2") },
+             { "binning", QStringLiteral("1") },
+             { "overlap", QStringLiteral("15") },
+             { "place", QString() },
+             { "cameraAngle", QStringLiteral("90") },
+             { "photo", QStringLiteral("true") },
+             { "catalogue", QString() } };
+}
+
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("@Rect(%1 %2 %3 %4)")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+QRect rectFromText(const QString &text)
+{
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("@Rect\\((-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)\\)")));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    return { match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+             match.captured(4).toInt() };
+}
+
+void FrameView::showCatalogueChoice(const QString &listName)
+{
+    if (m_shownChoiceFor == listName)
+        return;
+    m_shownChoiceFor = listName;
+    const auto kept = std::find_if(m_catalogueChoices.begin(), m_catalogueChoices.end(),
+                                   [&](const auto &choice) { return choice.first == listName; });
+    m_catalogue->setText(kept == m_catalogueChoices.end() ? QString() : kept->second);
+}
+
+void FrameView::keepCatalogueChoice()
+{
+    m_catalogueChoices.removeIf(
+        [this](const auto &choice) { return choice.first == m_shownChoiceFor; });
+    if (!m_catalogue->text().trimmed().isEmpty())
+        m_catalogueChoices.prepend({ m_shownChoiceFor, m_catalogue->text() });
+}
+
+bool FrameView::restoreSettings()
+{
+    runUserEvent([this] { m_conf.read(); });
+    restoreBox(m_seeing, m_conf.value("seeing"), defaults.seeing);
+    restoreBox(m_binning, m_conf.value("binning"), defaults.binning);
+    restoreBox(m_overlap, m_conf.value("overlap"), defaults.overlap * 100);
+    m_sky->setPlace(m_conf.value("place"));
+    m_cameraAngle->setValue(m_conf.value("cameraAngle").toInt());
+    m_photo->setChecked(QVariant(m_conf.value("photo")).toBool());
+    m_catalogueChoices = cataloguePairs(m_conf.value("catalogue"));
+    m_shownChoiceFor.clear();
+    m_catalogue->setText(QString());
+    // As QSettings read a stored flag: anything but "", "0" or "false" is true.
+    m_open = QVariant(m_conf.value("open")).toBool();
+    const QRect geometry = rectFromText(m_conf.value("geometry"));
+    const QMargins frame = decoration(m_settings);
+    if (!geometry.isValid()
+        || !placeToRestore(QRect(geometry.topLeft(), geometry.size().grownBy(frame)), frame.top(),
+                           availableAreas()))
+        return false;
+    move(geometry.topLeft());
+    resize(geometry.size());
+    return true;
+}
+
+void FrameView::keepSettings()
+{
+    m_conf.setValue("open", m_open ? QStringLiteral("true") : QStringLiteral("false"));
+    m_conf.setValue("geometry",
+                    geometryToKeep(m_conf.value("geometry"), pos(), size(), windowPlacesKnown()));
+    m_conf.setValue("seeing",
+                    QString::number(m_seeing->value(), 'g', QLocale::FloatingPointShortest));
+    m_conf.setValue("binning", QString::number(m_binning->value()));
+    m_conf.setValue("overlap", QString::number(m_overlap->value()));
+    m_conf.setValue("place", m_sky->keptPlace());
+    m_conf.setValue("cameraAngle", QString::number(m_cameraAngle->value()));
+    m_conf.setValue("photo",
+                    m_photo->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+    m_conf.setValue("catalogue", catalogueText(m_catalogueChoices));
+}
+
+void FrameView::takeAsSaved()
+{
+    keepSettings();
+    m_conf.takeAsWritten();
+}
+
+void FrameView::saveSettings()
+{
+    // Each write of the file costs a flush to disk: only a change is written.
+    keepSettings();
+    if (!m_conf.changed())
+        return;
+    // A refused save is said once; each later one tries again without a word.
+    runUserEvent([this] {
+        try {
+            m_conf.write();
+        } catch (const SettingsWriteError &) {
+            if (!std::exchange(m_writeRefusalSaid, true))
+                throw;
+        }
+    });
+}
+
+} // namespace skyframe
