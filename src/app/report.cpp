@@ -2,6 +2,8 @@
 #include "app/report.h"
 
 #include "app/application.h"
+#include "app/commandline.h"
+#include "calc/errors.h"
 #include "frameview/FrameView.h"
 #include "settingswindow/Optic.h"
 #include "settingswindow/controls.h"
@@ -17,15 +19,21 @@ namespace skyframe {
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// One line of the report whatever its text holds: a wrapped or multi-line text joined with
+// spaces, and a control character of a data file, the catalogue or a photograph's credit shown
+// as the error boxes show it, so that it neither breaks the line nor commands the terminal.
+QString reportLine(const QString &name, QString text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return name + QStringLiteral(": ") + QString::fromStdString(visibleText(text.toStdString()))
+        + QLatin1Char('\n');
 }
 
 // Every label and box a window shows, in the order they were made, as "name: text". A new
 // line of a window is reported as soon as the window shows it.
-void printTexts(const QWidget &window)
+QString windowTexts(const QWidget &window)
 {
+    QString lines;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         // A spin box is told by its own name, not its inner edit's.
         if (widget->objectName().isEmpty() || !widget->isVisibleTo(&window)
@@ -40,10 +48,9 @@ void printTexts(const QWidget &window)
             text = spinBox->text();
         else
             continue;
-        // One line a control: a wrapped or multi-line text is joined with spaces.
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        print(stdout, widget->objectName() + QStringLiteral(": ") + text + QLatin1Char('\n'));
+        lines += reportLine(widget->objectName(), text);
     }
+    return lines;
 }
 
 } // namespace
@@ -85,9 +92,7 @@ int runReport(int argc, char *argv[], const ReportRequest &request)
     view.show();
     view.refresh();
     view.sky().finishBestDates();
-    printTexts(form);
-    printTexts(view);
-    return 0;
+    return printResult(windowTexts(form) + windowTexts(view), "report");
 }
 
 } // namespace skyframe
