@@ -14,6 +14,9 @@
 #include <QLineEdit>
 
 #include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace skyframe {
 
@@ -29,9 +32,12 @@ QString reportLine(const QString &name, QString text)
         + QLatin1Char('\n');
 }
 
+// The lines the report gives in place of a control's text, by the control's name.
+using Instead = std::map<QString, std::vector<std::pair<QString, QString>>>;
+
 // Every label and box a window shows, in the order they were made, as "name: text". A new
 // line of a window is reported as soon as the window shows it.
-QString windowTexts(const QWidget &window)
+QString windowTexts(const QWidget &window, const Instead &instead = {})
 {
     QString lines;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
@@ -48,7 +54,13 @@ QString windowTexts(const QWidget &window)
             text = spinBox->text();
         else
             continue;
-        lines += reportLine(widget->objectName(), text);
+        const auto given = instead.find(widget->objectName());
+        if (given == instead.end()) {
+            lines += reportLine(widget->objectName(), text);
+            continue;
+        }
+        for (const auto &[name, line] : given->second)
+            lines += reportLine(name, line);
     }
     return lines;
 }
@@ -92,7 +104,16 @@ int runReport(int argc, char *argv[], const ReportRequest &request)
     view.show();
     view.refresh();
     view.sky().finishBestDates();
-    return printResult(windowTexts(form) + windowTexts(view), "report");
+    // The view lists the first panels; the report gives every one, also as J2000.
+    const SkyTexts &deepSky = view.skyTexts();
+    const Instead panels {
+        { QStringLiteral("panelCentres"),
+          { { QStringLiteral("panelCentres"), deepSky.allPanelCentres } } },
+        { QStringLiteral("panelCoordinates"),
+          { { QStringLiteral("panelCoordinatesJ2000"), deepSky.panelCoordinatesJ2000 },
+            { QStringLiteral("panelCoordinates"), deepSky.allPanelCoordinates } } },
+    };
+    return printResult(windowTexts(form) + windowTexts(view, panels), "report");
 }
 
 } // namespace skyframe

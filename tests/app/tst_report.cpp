@@ -278,6 +278,28 @@ private slots:
         QTEST(run.errors, "error");
     }
 
+    // The view lists nine panels and says how many more; the report lists every one, as
+    // offsets, as J2000 and of the date. M31 through a C8 at 23 degrees and 25 % overlap: 7 x 5
+    // panels, the middle one on M31 (J2000 0h42m44s +41\u00b016').
+    void everyPanelCentre()
+    {
+        const Folder folder("M31 Andromeda Galaxy", 0, "Celestron C8 (f/10)");
+        folder.write("config/skyframe/frame.conf", "[General]\ncameraAngle=23\noverlap=25\n");
+        const Run run = folder.report({ "--at", "2026-10-04T21:00Z" });
+        QCOMPARE(run.status, 0);
+        QVERIFY(run["frameSummary"].endsWith("; 7 x 5 panels"));
+        const QString middle[][2] = { { "panelCentres", "18: 0.0, 0.0" },
+                                      { "panelCoordinatesJ2000", "18: 0h42m44s +41\u00b016'" },
+                                      { "panelCoordinates", "18: 0h44m13s +41\u00b025'" } };
+        for (const auto &[name, centre] : middle) {
+            const QStringList panels = run[name].section(": ", 1).split("; ");
+            QCOMPARE(panels.size(), 35);
+            QVERIFY2(panels.last().startsWith("35: "), qPrintable(run[name]));
+            QCOMPARE(panels[17], centre);
+        }
+        QVERIFY(run["panelCoordinatesJ2000"].startsWith("Panel centres, J2000: 1: "));
+    }
+
     // Nothing of a name, a photograph's credit or any text breaks a line of the report or
     // commands the terminal: the control characters are shown as the error boxes show them.
     void controlCharactersAreShown_data()
