@@ -65,7 +65,8 @@ QString quoted(const QString &text)
     return QString::fromStdString(quotedText(text.toStdString()));
 }
 
-// Writes the whole text out; false when the system refuses it (a full disk, a closed stream).
+} // namespace
+
 bool print(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
@@ -74,7 +75,6 @@ bool print(std::FILE *stream, const QString &text)
         && std::fflush(stream) == 0;
 }
 
-// Prints the usage or the version: 0, or 1 when it could not be written.
 int printResult(const QString &text, const char *what)
 {
     if (print(stdout, text))
@@ -85,6 +85,8 @@ int printResult(const QString &text, const char *what)
               .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(code))));
     return 1;
 }
+
+namespace {
 
 // Qt's options and their values, taken out of the arguments, with what they say of the display.
 // An error text when one of them lacks its value or is written in a form Qt does not read.

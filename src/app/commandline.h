@@ -6,6 +6,9 @@
 #include "app/displayprobe.h"
 #include "app/report.h"
 
+#include <QString>
+
+#include <cstdio>
 #include <optional>
 
 namespace skyframe {
@@ -24,5 +27,11 @@ struct CommandLineOutcome {
 
 // Qt's own options are left in argv for Qt's application to take.
 CommandLineOutcome handleCommandLine(int argc, char *argv[]);
+
+// Writes the whole text out; false when the system refuses it (a full disk, a closed stream).
+bool print(std::FILE *stream, const QString &text);
+// Prints the usage, the version or the report: 0, or 1 when it could not be written, which is
+// said on stderr ("skyframe: the report could not be written: No space left on device").
+int printResult(const QString &text, const char *what);
 
 } // namespace skyframe

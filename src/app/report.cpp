@@ -2,6 +2,8 @@
 #include "app/report.h"
 
 #include "app/application.h"
+#include "app/commandline.h"
+#include "calc/errors.h"
 #include "frameview/FrameView.h"
 #include "settingswindow/Optic.h"
 #include "settingswindow/controls.h"
@@ -12,20 +14,32 @@
 #include <QLineEdit>
 
 #include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace skyframe {
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// One line of the report whatever its text holds: a wrapped or multi-line text joined with
+// spaces, and a control character of a data file, the catalogue or a photograph's credit shown
+// as the error boxes show it, so that it neither breaks the line nor commands the terminal.
+QString reportLine(const QString &name, QString text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return name + QStringLiteral(": ") + QString::fromStdString(visibleText(text.toStdString()))
+        + QLatin1Char('\n');
 }
+
+// The lines the report gives in place of a control's text, by the control's name.
+using Instead = std::map<QString, std::vector<std::pair<QString, QString>>>;
 
 // Every label and box a window shows, in the order they were made, as "name: text". A new
 // line of a window is reported as soon as the window shows it.
-void printTexts(const QWidget &window)
+QString windowTexts(const QWidget &window, const Instead &instead = {})
 {
+    QString lines;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         // A spin box is told by its own name, not its inner edit's.
         if (widget->objectName().isEmpty() || !widget->isVisibleTo(&window)
@@ -40,10 +54,15 @@ void printTexts(const QWidget &window)
             text = spinBox->text();
         else
             continue;
-        // One line a control: a wrapped or multi-line text is joined with spaces.
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        print(stdout, widget->objectName() + QStringLiteral(": ") + text + QLatin1Char('\n'));
+        const auto given = instead.find(widget->objectName());
+        if (given == instead.end()) {
+            lines += reportLine(widget->objectName(), text);
+            continue;
+        }
+        for (const auto &[name, line] : given->second)
+            lines += reportLine(name, line);
     }
+    return lines;
 }
 
 } // namespace
@@ -85,9 +104,16 @@ int runReport(int argc, char *argv[], const ReportRequest &request)
     view.show();
     view.refresh();
     view.sky().finishBestDates();
-    printTexts(form);
-    printTexts(view);
-    return 0;
+    // The view lists the first panels; the report gives every one, also as J2000.
+    const SkyTexts &deepSky = view.skyTexts();
+    const Instead panels {
+        { QStringLiteral("panelCentres"),
+          { { QStringLiteral("panelCentres"), deepSky.allPanelCentres } } },
+        { QStringLiteral("panelCoordinates"),
+          { { QStringLiteral("panelCoordinatesJ2000"), deepSky.panelCoordinatesJ2000 },
+            { QStringLiteral("panelCoordinates"), deepSky.allPanelCoordinates } } },
+    };
+    return printResult(windowTexts(form) + windowTexts(view, panels), "report");
 }
 
 } // namespace skyframe

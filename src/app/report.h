@@ -14,7 +14,8 @@ struct ReportRequest {
     std::optional<QString> place; // its place instead of frame.conf's
 };
 
-// Runs the report and returns the exit status: 0, or 2 when the time or the place is refused.
+// Runs the report and returns the exit status: 0, 1 when the report could not be written (said on
+// stderr), or 2 when the time or the place is refused.
 int runReport(int argc, char *argv[], const ReportRequest &request);
 
 } // namespace skyframe

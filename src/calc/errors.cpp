@@ -24,22 +24,28 @@ std::string quotedText(std::string_view utf8Text)
         if (startsCharacter && characters++ == maxCharacters)
             break;
     }
-    std::string quoted;
-    quoted.reserve(cut + 8);
-    for (const char c : utf8Text.substr(0, cut)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20) { // U+2400 + code: E2 90 80 + code
-            quoted += "\xE2\x90";
-            quoted += static_cast<char>(0x80 + byte);
-        } else if (byte == 0x7F) {
-            quoted += "\xE2\x90\xA1"; // U+2421
-        } else {
-            quoted += c;
-        }
-    }
+    std::string quoted = visibleText(utf8Text.substr(0, cut));
     if (cut < utf8Text.size())
         quoted += "\xE2\x80\xA6"; // U+2026
     return quoted;
+}
+
+std::string visibleText(std::string_view utf8Text)
+{
+    std::string visible;
+    visible.reserve(utf8Text.size() + 8);
+    for (const char c : utf8Text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) { // U+2400 + code: E2 90 80 + code
+            visible += "\xE2\x90";
+            visible += static_cast<char>(0x80 + byte);
+        } else if (byte == 0x7F) {
+            visible += "\xE2\x90\xA1"; // U+2421
+        } else {
+            visible += c;
+        }
+    }
+    return visible;
 }
 
 namespace {

@@ -24,6 +24,8 @@ std::string_view errorMessage(const std::exception &error);
 // "…"; then each control character as its Control Pictures symbol, so that the user sees it.
 //   "12\t5" -> "12␉5"   "\x7f" -> "␡"   300 x "5" -> 200 x "5" + "…"
 std::string quotedText(std::string_view utf8Text);
+// The same symbols for the whole text, however long: "a\x1b[2J\r" -> "a␛[2J␍".
+std::string visibleText(std::string_view utf8Text);
 
 // A text the number parser rejects; the message quotes the text.
 class ConversionError : public Error {

@@ -121,12 +121,13 @@ void addOutlines(const SkyMatch &match, const framing::Inputs &in, const framing
     t.picture.outlines = std::move(outlines);
 }
 
-// "<title>: 1: ...; 2: ...": the first shownPanelCentres panels, and how many more there are.
+// "<title>: 1: ...; 2: ...": the first `listed` panels, and how many more there are.
 template<typename Told>
-QString panelList(const QString &title, const std::vector<framing::Offset> &centres, Told told)
+QString panelList(const QString &title, const std::vector<framing::Offset> &centres,
+                  std::size_t listed, Told told)
 {
     QStringList parts;
-    const std::size_t shown = std::min<std::size_t>(centres.size(), shownPanelCentres);
+    const std::size_t shown = std::min(centres.size(), listed);
     for (std::size_t i = 0; i < shown; ++i)
         parts << QStringLiteral("%1: ").arg(i + 1) + told(centres[i]);
     QString text = title + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
@@ -135,9 +136,9 @@ QString panelList(const QString &title, const std::vector<framing::Offset> &cent
     return text;
 }
 
-QString centresText(const std::vector<framing::Offset> &centres)
+QString centresText(const std::vector<framing::Offset> &centres, std::size_t listed)
 {
-    return panelList(QStringLiteral("Panel centres, arc-minutes north and east"), centres,
+    return panelList(QStringLiteral("Panel centres, arc-minutes north and east"), centres, listed,
                      [](const framing::Offset &c) -> QString {
                          return fixed(c.north, 18, 1) + QStringLiteral(", ") + fixed(c.east, 18, 1);
                      });
@@ -258,21 +259,63 @@ QString equatorialText(const framing::SkyPosition &p)
         .arg(arcMinutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The panels' centres of the date: each offset (arc-minutes, along its direction) into the
-// tangent plane at the aim precessed to the date.
-QString coordinatesText(const std::vector<framing::Offset> &centres, framing::SkyPosition aim,
-                        double jd)
+// A panel's centre on the sky: its offset (arc-minutes, along its direction) into the tangent
+// plane at the aim.
+framing::SkyPosition panelPosition(framing::SkyPosition aim, const framing::Offset &c)
+{
+    const double off = qDegreesToRadians(std::hypot(c.north, c.east) / 60);
+    const double scale = off > 0 ? std::tan(off) / off * qDegreesToRadians(1.0 / 60) : 0;
+    return framing::fromTangent(aim, { c.north * scale, c.east * scale });
+}
+
+// The aim precessed to the date: the panels' centres of the date lie around it.
+framing::SkyPosition ofTheDate(framing::SkyPosition aim, double jd)
 {
     const sky::Equatorial ofDate = sky::precessed({ aim.rightAscension, aim.declination }, jd);
-    return panelList(QStringLiteral("Panel centres of the date"), centres,
-                     [&](const framing::Offset &c) -> QString {
-                         const double off = qDegreesToRadians(std::hypot(c.north, c.east) / 60);
-                         const double scale
-                             = off > 0 ? std::tan(off) / off * qDegreesToRadians(1.0 / 60) : 0;
-                         return equatorialText(
-                             framing::fromTangent({ ofDate.rightAscension, ofDate.declination },
-                                                  { c.north * scale, c.east * scale }));
-                     });
+    return { ofDate.rightAscension, ofDate.declination };
+}
+
+QString coordinatesText(const QString &title, const std::vector<framing::Offset> &centres,
+                        framing::SkyPosition aim, std::size_t listed)
+{
+    return panelList(title, centres, listed, [&](const framing::Offset &c) -> QString {
+        return equatorialText(panelPosition(aim, c));
+    });
+}
+
+// A number of the panels' table: with a point whatever the program's decimal separator, since
+// the table's commas part its fields; rounded first, so that -0.04 is "0.0", not "-0.0".
+QString csvNumber(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return QString::number(std::round(value * scale) / scale + 0.0, 'f', decimals);
+}
+
+// The panels as CSV: the offsets, and the centres in degrees, J2000 with a catalogue object and
+// of the date with a time too (else those fields are empty).
+QString panelTable(const std::vector<framing::Offset> &centres,
+                   std::optional<framing::SkyPosition> aim,
+                   std::optional<framing::SkyPosition> aimOfDate)
+{
+    const auto position
+        = [](std::optional<framing::SkyPosition> around, const framing::Offset &c) -> QString {
+        if (!around)
+            return QStringLiteral(",");
+        const framing::SkyPosition p = panelPosition(*around, c);
+        // Just short of 360 degrees rounds to the 0 it is.
+        const double rightAscension = std::round(p.rightAscension * 1e4) / 1e4;
+        return csvNumber(rightAscension < 360 ? rightAscension : 0, 4) + QLatin1Char(',')
+            + csvNumber(p.declination, 4);
+    };
+    QStringList rows { QStringLiteral(
+        "panel,north_arcmin,east_arcmin,ra_j2000_deg,dec_j2000_deg,ra_date_deg,dec_date_deg") };
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const framing::Offset &c = centres[i];
+        rows << QString::number(i + 1) + QLatin1Char(',') + csvNumber(c.north, 1) + QLatin1Char(',')
+                + csvNumber(c.east, 1) + QLatin1Char(',') + position(aim, c) + QLatin1Char(',')
+                + position(aimOfDate, c);
+    }
+    return rows.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -363,10 +406,22 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
         const auto centres
             = framing::panelCentres(cover, *in.focalLength, *r.sensor, in.overlap, in.cameraAngle);
         t.panelCentres = centres.empty() ? QStringLiteral("Panel centres: too many panels to list")
-                                         : centresText(centres);
+                                         : centresText(centres, shownPanelCentres);
+        t.allPanelCentres = centres.empty() ? t.panelCentres : centresText(centres, centres.size());
         const auto aim = aimOf(match);
-        if (aim && when && !centres.empty())
-            t.panelCoordinates = coordinatesText(centres, *aim, *when);
+        std::optional<framing::SkyPosition> aimOfDate;
+        if (aim && when)
+            aimOfDate = ofTheDate(*aim, *when);
+        if (aim && !centres.empty())
+            t.panelCoordinatesJ2000 = coordinatesText(QStringLiteral("Panel centres, J2000"),
+                                                      centres, *aim, centres.size());
+        if (aimOfDate && !centres.empty()) {
+            const QString title = QStringLiteral("Panel centres of the date");
+            t.panelCoordinates = coordinatesText(title, centres, *aimOfDate, shownPanelCentres);
+            t.allPanelCoordinates = coordinatesText(title, centres, *aimOfDate, centres.size());
+        }
+        if (!centres.empty())
+            t.panelTable = panelTable(centres, aim, aimOfDate);
     }
     if (const auto aim = aimOf(match); aim && when && where)
         t.night = night.text(*aim, *when, *where);

@@ -36,6 +36,13 @@ struct SkyTexts {
     // centres as right ascension and declination of the date.
     QString night;
     QString panelCoordinates;
+    // Every panel, for Save picture..., Copy and the report: the two lists above whole, the
+    // centres also as J2000 (mounts and planetarium programs take it), and all of them as CSV
+    // with a header line.
+    QString allPanelCentres;
+    QString panelCoordinatesJ2000;
+    QString allPanelCoordinates;
+    QString panelTable;
     PictureSky picture;
 };
 

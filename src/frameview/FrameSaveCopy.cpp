@@ -15,15 +15,42 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
 
 namespace skyframe {
 
+QString FrameView::planText() const
+{
+    QStringList lines;
+    if (!m_deepSky.picture.photo.isNull())
+        lines << m_deepSky.credit;
+    lines << m_texts.lines();
+    const auto when = m_sky->when();
+    const QString at = m_sky->where() ? QStringLiteral(", at ") + m_sky->keptPlace()
+                                      : QStringLiteral(", from the Earth's centre");
+    lines << (when ? QStringLiteral("When: ") + localTimeWithOffset(*when) + at
+                   : QStringLiteral("When: no time"));
+    // Tonight's lines as the view shows them; the boxes' captions are no lines of their own.
+    for (const QLabel *line : m_sky->findChildren<QLabel *>()) {
+        if (!line->buddy() && line->isVisibleTo(m_sky))
+            lines << line->text();
+    }
+    lines << QStringLiteral(
+                 "Camera angle %1\u00b0 (the sensor's long side from north through east)")
+                 .arg(m_cameraAngle->value());
+    lines << m_deepSky.match << m_deepSky.sizeNote << m_deepSky.bestAngle
+          << m_deepSky.allPanelCentres << m_deepSky.panelCoordinatesJ2000
+          << m_deepSky.allPanelCoordinates << m_deepSky.night;
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 QImage FrameView::pictureImage() const
 {
     const QSize size = m_picture->size();
-    const QString text = m_texts.lines().join(QLatin1Char('\n'));
+    const QString text = planText();
     const QFontMetrics metrics(m_summary->font());
     const int textWidth = size.width() - 16;
     const QRect textArea
@@ -60,7 +87,9 @@ void FrameView::copyPicture()
 {
     auto *copied = new QMimeData;
     copied->setImageData(pictureImage());
-    copied->setText(m_texts.lines().join(QLatin1Char('\n')));
+    // The panels' table after a blank line, for a mount's or a planetarium program's import.
+    const QString &table = m_deepSky.panelTable;
+    copied->setText(planText() + (table.isEmpty() ? QString() : QStringLiteral("\n\n") + table));
     QApplication::clipboard()->setMimeData(copied);
     m_copied->setText(QStringLiteral("Copied"));
     m_copiedShown->start();

@@ -43,12 +43,13 @@ public:
     FrameSky &sky() const { return *m_sky; }
     const SkyTexts &skyTexts() const { return m_deepSky; }
 
-    // The picture with all the view's texts under it, as Save picture... and Copy give it; the
-    // texts are also in the image's description, which a PNG keeps.
+    // The picture with the whole plan under it, as Save picture... and Copy give it; the plan is
+    // also the image's description, which a PNG keeps.
     QImage pictureImage() const;
     // Nothing when the PNG is written, else the system's reason.
     std::optional<QString> savePicture(const QString &path) const;
-    // The picture and, as plain text, the view's texts onto the clipboard; "Copied" for a moment.
+    // The picture and, as plain text, the plan and the panels' CSV onto the clipboard; "Copied"
+    // for a moment.
     void copyPicture();
     // Where Save picture... starts: the desktop's pictures folder, else the home folder.
     static QString pictureFolder();
@@ -79,6 +80,10 @@ private:
     void fitPictureToTexts();
     QWidget *buildSky();
     void choosePictureFile();
+    // Every text of the view, one a line: the photograph's credit when the picture holds it, the
+    // optic, the camera and the sampling, the time and the place, tonight's sky, the camera
+    // angle, and the deep sky with every panel's centre and the object's night.
+    QString planText() const;
     // The Catalogue box shows what is kept for the chosen object; the user's text is kept.
     void showCatalogueChoice(const QString &listName);
     void keepCatalogueChoice();

@@ -8,20 +8,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
-// The object list's index of an entry: its records are a name line and a size line.
-int objectIndex(const QString &name)
+// The index of an entry of an example list: its records are a name line and `lines` - 1 more.
+int recordIndex(const char *list, int lines, const QString &name)
 {
-    QFile file(qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/data/objdata.txt");
+    QFile file(qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/data/" + list);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("no example object list");
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (qsizetype i = 0; i < lines.size(); i += 2) {
-        if (lines[i].trimmed() == name.toUtf8())
-            return int(i / 2);
+        qFatal("no example list %s", list);
+    const QList<QByteArray> all = file.readAll().split('\n');
+    for (qsizetype i = 0; i < all.size(); i += lines) {
+        if (all[i].trimmed() == name.toUtf8())
+            return int(i / lines);
     }
-    qFatal("no such object: %s", qPrintable(name));
+    qFatal("no such entry: %s", qPrintable(name));
 }
 
 struct Run {
@@ -43,33 +46,46 @@ struct Run {
 class Folder {
 public:
     // A working folder with the example data files, and settings that choose `object` with the
-    // size guide's own size and unit, and the film exposure's Moon entry `exposure`.
-    Folder(const QString &object, int exposure = 0)
+    // size guide's own size and unit, the film exposure's Moon entry `exposure`, and `optic` (or
+    // the first).
+    Folder(const QString &object, int exposure = 0, const QString &optic = QString())
     {
         const QString data = qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/data/";
         for (const char *name : { "sensordata.txt", "optidata.txt", "objdata.txt" })
             QFile::copy(data + name, m_folder.filePath(name));
-        QDir(m_folder.path()).mkpath("config/skyframe");
-        QFile ini(m_folder.filePath("config/skyframe/skycalcs.INI"));
-        if (!ini.open(QIODevice::WriteOnly))
-            qFatal("no settings file");
-        ini.write(QStringLiteral("[Target]\r\nIndex=%1\r\n[Size units]\r\nIndex=2\r\n"
-                                 "[Object]\r\nIndex=%2\r\n")
-                      .arg(objectIndex(object))
-                      .arg(exposure)
-                      .toLatin1());
+        write("config/skyframe/skycalcs.INI",
+              QStringLiteral("[Target]\r\nIndex=%1\r\n[Size units]\r\nIndex=2\r\n"
+                             "[Object]\r\nIndex=%2\r\n[Optic]\r\nIndex=%3\r\n")
+                  .arg(recordIndex("objdata.txt", 2, object))
+                  .arg(exposure)
+                  .arg(optic.isEmpty() ? 0 : recordIndex("optidata.txt", 3, optic))
+                  .toLatin1());
     }
 
-    Run report(const QStringList &arguments, const QString &zone = "UTC") const
+    // A file of the folder; the program's data folder is its "share".
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QDir(m_folder.path()).mkpath(QFileInfo(m_folder.filePath(name)).path());
+        QFile file(m_folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("%s could not be written", qPrintable(name));
+    }
+
+    // The report's run; its standard output into `output` when given.
+    Run report(const QStringList &arguments, const QString &zone = "UTC",
+               const QString &output = QString()) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
             environment.remove(QString::fromLatin1(name));
         environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
+        environment.insert("XDG_DATA_HOME", m_folder.filePath("share"));
         environment.insert("TZ", zone);
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder.path());
+        if (!output.isEmpty())
+            program.setStandardOutputFile(output);
         program.start(qEnvironmentVariable("SKYFRAME_PROGRAM"),
                       QStringList("--report") + arguments);
         Run run;
@@ -260,6 +276,75 @@ private slots:
         const Run run = Folder("Jupiter").report(arguments);
         QCOMPARE(run.status, 2);
         QTEST(run.errors, "error");
+    }
+
+    // The view lists nine panels and says how many more; the report lists every one, as
+    // offsets, as J2000 and of the date. M31 through a C8 at 23 degrees and 25 % overlap: 7 x 5
+    // panels, the middle one on M31 (J2000 0h42m44s +41\u00b016').
+    void everyPanelCentre()
+    {
+        const Folder folder("M31 Andromeda Galaxy", 0, "Celestron C8 (f/10)");
+        folder.write("config/skyframe/frame.conf", "[General]\ncameraAngle=23\noverlap=25\n");
+        const Run run = folder.report({ "--at", "2026-10-04T21:00Z" });
+        QCOMPARE(run.status, 0);
+        QVERIFY(run["frameSummary"].endsWith("; 7 x 5 panels"));
+        const QString middle[][2] = { { "panelCentres", "18: 0.0, 0.0" },
+                                      { "panelCoordinatesJ2000", "18: 0h42m44s +41\u00b016'" },
+                                      { "panelCoordinates", "18: 0h44m13s +41\u00b025'" } };
+        for (const auto &[name, centre] : middle) {
+            const QStringList panels = run[name].section(": ", 1).split("; ");
+            QCOMPARE(panels.size(), 35);
+            QVERIFY2(panels.last().startsWith("35: "), qPrintable(run[name]));
+            QCOMPARE(panels[17], centre);
+        }
+        QVERIFY(run["panelCoordinatesJ2000"].startsWith("Panel centres, J2000: 1: "));
+    }
+
+    // Nothing of a name, a photograph's credit or any text breaks a line of the report or
+    // commands the terminal: the control characters are shown as the error boxes show them.
+    void controlCharactersAreShown_data()
+    {
+        QTest::addColumn<int>("object");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a name of the object list")
+            << 0 << "catalogueMatch"
+            << "No catalogue object found for Odd\u241b[2J\u2407na\u2400me here";
+        QTest::newRow("a photograph's credit") << 1 << "photoCredit"
+                                               << "Photograph: Ann\u240d\u241b]0;x\u2407Lee\u2400!";
+    }
+    void controlCharactersAreShown()
+    {
+        QFETCH(int, object);
+        const Folder folder("M31 Andromeda Galaxy");
+        folder.write("objdata.txt",
+                     QByteArray("Odd\x1b[2J\x07na") + '\0'
+                         + "me\nhere\r\nm30\r\nM31 Andromeda Galaxy\r\nm189.10\r\n");
+        folder.write("config/skyframe/skycalcs.INI",
+                     QStringLiteral("[Target]\r\nIndex=%1\r\n").arg(object).toLatin1());
+        // A photograph around M31 whose credit holds a CR, an ESC, a BEL and a NUL.
+        folder.write("share/stellarium/nebulae/default/m31.pbm", "P1\n1 1\n0\n");
+        folder.write("share/stellarium/nebulae/default/textures.json",
+                     "{\"subTiles\": [{\"imageCredits\": {\"short\": "
+                     "\"Ann\\r\\u001b]0;x\\u0007Lee\\u0000!\"}, \"imageUrl\": \"m31.pbm\", "
+                     "\"worldCoords\": [[[15, 37], [6, 37], [6, 45], [15, 45]]]}]}");
+        Run run = folder.report({});
+        QCOMPARE(run.status, 0);
+        QFETCH(QString, name);
+        QTEST(run[name], "text");
+        // Every line a control's, "name: text", and the output's last line ended.
+        QCOMPARE(run.lines.takeLast(), QString());
+        for (const QString &line : run.lines)
+            QVERIFY2(QRegularExpression("^\\w+: ").match(line).hasMatch(), qPrintable(line));
+    }
+
+    // A report that cannot be written says so and ends with 1, as the usage does.
+    void refusedOutput()
+    {
+        const Run run = Folder("Jupiter").report({}, "UTC", "/dev/full");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errors,
+                 "skyframe: the report could not be written: No space left on device\n");
     }
 
     // The error boxes of the start are said on stderr and the report goes on.

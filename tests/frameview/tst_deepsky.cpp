@@ -8,12 +8,15 @@
 #include "frameview/FrameView.h"
 #include "windowfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -216,16 +219,7 @@ private slots:
     // With a time and a place: where M31 stands, its night, and the panels' centres of the date.
     void nightAndCoordinatesOfTheDate()
     {
-        qputenv("TZ", "UTC");
-        TConfigform &w = m_window->form();
-        pick(w.ComboBox5, "700 mm");
-        pick(w.ComboBox4, "Canon EOS 350D");
-        pick(w.ComboBox3, "M31 Andromeda Galaxy");
-        m_view->findChild<QSpinBox *>("overlapBox")->setValue(15);
-        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(103);
-        QVERIFY(m_view->sky().setWhen("2026-10-04T21:00Z"));
-        QVERIFY(m_view->sky().setPlace("52.52 N, 13.40 E"));
-        m_view->refresh();
+        frameM31Tonight("700 mm", 15, 103);
         QCOMPARE(text(m_view, "deepSkyNight"),
                  QString("Now: altitude 67.5\u00b0, azimuth 107.9\u00b0\n"
                          "Transits 2026-10-04 22:56 at 78.9\u00b0; circumpolar\n"
@@ -240,6 +234,85 @@ private slots:
         m_view->refresh();
         QVERIFY2(text(m_view, "deepSkyNight").contains("; never rises\n"),
                  qPrintable(text(m_view, "deepSkyNight")));
+    }
+
+    // Save picture... and Copy carry the whole plan, every panel among it; Copy adds the panels
+    // as CSV. M31 at 2032 mm, 23 degrees and 25 % overlap: 7 x 5 panels, the middle one on M31
+    // (OpenNGC: 10.68479, +41.26906, J2000).
+    void copyAndSaveCarryEveryPanel()
+    {
+        frameM31Tonight("2032 mm", 25, 23);
+        QCOMPARE(panels(m_view), QString("7 x 5"));
+        // The view lists nine.
+        QVERIFY(text(m_view, "panelCentres").endsWith("; 26 more"));
+
+        m_view->findChild<QPushButton *>("copyPictureButton")->click();
+        const QString copied = QApplication::clipboard()->text();
+        const QStringList blocks = copied.split("\n\n");
+        QCOMPARE(blocks.size(), 2);
+        QTemporaryDir folder;
+        QCOMPARE(m_view->savePicture(folder.filePath("m31.png")), std::nullopt);
+        QCOMPARE(QImage(folder.filePath("m31.png")).text("Description"), blocks[0]);
+        const QStringList plan = blocks[0].split('\n');
+        for (const QString &line :
+             { QString("When: 2026-10-04 21:00 +00:00, at 52.52 N, 13.40 E"),
+               QString("Camera angle 23\u00b0 (the sensor's long side from north through east)"),
+               text(m_view, "catalogueMatch"), text(m_view, "bestAngle") })
+            QVERIFY2(plan.contains(line), qPrintable(line));
+        QVERIFY(blocks[0].contains(text(m_view, "deepSkyNight")));
+        const QString middle[][2] = { { "Panel centres, arc-minutes north and east", "0.0, 0.0" },
+                                      { "Panel centres, J2000", "0h42m44s +41\u00b016'" },
+                                      { "Panel centres of the date", "0h44m13s +41\u00b025'" } };
+        QStringList offsets;
+        for (const auto &[title, centre] : middle) {
+            const qsizetype at = plan.indexOf(QRegularExpression("^" + title + ": .*"));
+            QVERIFY2(at >= 0, qPrintable(title));
+            const QStringList listed = plan[at].section(": ", 1).split("; ");
+            QCOMPARE(listed.size(), 35);
+            QCOMPARE(listed.last().section(": ", 0, 0), QString("35"));
+            QCOMPARE(listed[17], "18: " + centre);
+            if (offsets.isEmpty())
+                offsets = listed;
+        }
+
+        const QStringList table = blocks[1].split('\n');
+        QCOMPARE(table.size(), 36);
+        QCOMPARE(table[0],
+                 "panel,north_arcmin,east_arcmin,ra_j2000_deg,dec_j2000_deg,ra_date_deg,"
+                 "dec_date_deg");
+        // Each row's offsets as the list gives them.
+        for (qsizetype i = 0; i < offsets.size(); ++i)
+            QCOMPARE(table[i + 1].section(',', 0, 2),
+                     QString(offsets[i]).replace(": ", ",").replace(", ", ","));
+        const QStringList row = table[18].split(',');
+        QCOMPARE(row.mid(0, 5), QStringList({ "18", "0.0", "0.0", "10.6848", "41.2691" }));
+        // Of the date as the list writes it.
+        const int seconds = qRound(row[5].toDouble() / 15 * 3600);
+        const int minutes = qRound(row[6].toDouble() * 60);
+        QCOMPARE(QString("%1h%2m%3s +%4\u00b0%5'")
+                     .arg(seconds / 3600)
+                     .arg(seconds / 60 % 60, 2, 10, QChar('0'))
+                     .arg(seconds % 60, 2, 10, QChar('0'))
+                     .arg(minutes / 60)
+                     .arg(minutes % 60, 2, 10, QChar('0')),
+                 middle[2][1]);
+
+        // Without a time the table has no centres of the date; without a place the plan says so.
+        QVERIFY(m_view->sky().setPlace(""));
+        QVERIFY(!m_view->sky().setWhen("never"));
+        m_view->refresh();
+        m_view->findChild<QPushButton *>("copyPictureButton")->click();
+        const QString alone = QApplication::clipboard()->text();
+        QVERIFY2(alone.contains("\nWhen: no time\n"), qPrintable(alone));
+        QVERIFY(alone.contains("\n18,0.0,0.0,10.6848,41.2691,,\n"));
+        QVERIFY(m_view->sky().setWhen("2026-10-04T21:00Z"));
+        m_view->refresh();
+        QVERIFY(m_view->pictureImage()
+                    .text("Description")
+                    .contains("\nWhen: 2026-10-04 21:00 +00:00, from the Earth's centre\n"));
+        m_view->sky().takeNow();
+        m_view->findChild<QSpinBox *>("overlapBox")->setValue(15);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(90);
     }
 
     void whatTheViewFound_data()
@@ -527,12 +600,35 @@ private slots:
         m_view->findChild<QCheckBox *>("photoCheck")->setChecked(true);
         QVERIFY(!m_view->skyTexts().picture.photo.isNull());
         QCOMPARE(text(m_view, "photoCredit"), "Photograph: " + index.photos[*chosen].credit);
+        // The picture that holds the photograph names it first.
+        const auto description = [&] { return m_view->pictureImage().text("Description"); };
+        QVERIFY2(description().startsWith(text(m_view, "photoCredit") + '\n'),
+                 qPrintable(description()));
+        m_view->findChild<QPushButton *>("copyPictureButton")->click();
+        QVERIFY(QApplication::clipboard()->text().startsWith(text(m_view, "photoCredit") + '\n'));
         m_view->findChild<QCheckBox *>("photoCheck")->setChecked(false);
         QVERIFY(m_view->skyTexts().picture.photo.isNull());
         QCOMPARE(text(m_view, "photoCredit"), QString());
+        QVERIFY(!description().contains("Photograph:"));
     }
 
 private:
+    // M31 through an optic on the Canon EOS 350D at an overlap and a camera angle, on
+    // 2026-10-04 at 21:00 UT from Berlin.
+    void frameM31Tonight(const QString &optic, int overlap, int angle)
+    {
+        qputenv("TZ", "UTC");
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, optic);
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        m_view->findChild<QSpinBox *>("overlapBox")->setValue(overlap);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(angle);
+        QVERIFY(m_view->sky().setWhen("2026-10-04T21:00Z"));
+        QVERIFY(m_view->sky().setPlace("52.52 N, 13.40 E"));
+        m_view->refresh();
+    }
+
     std::unique_ptr<WindowFixture> m_window;
     FrameView *m_view = nullptr;
 };

@@ -1155,6 +1155,14 @@ private slots:
     {
         TConfigform &w = m_example->form();
         primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Moon");
+        // The plan's time and place, and a turned camera.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        QVERIFY(m_view->sky().setWhen("2027-02-19T21:00Z"));
+        QVERIFY(m_view->sky().setPlace("52.52 N, 13.40 E"));
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(30);
+        m_view->refresh();
+        m_view->sky().finishBestDates();
         const FrameTexts &t = m_view->texts();
         const QChar point(numtext::decimalSeparator());
         QCOMPARE(t.opticLine,
@@ -1185,21 +1193,51 @@ private slots:
         }
         QVERIFY2(written >= lines.size(), qPrintable(QString::number(written)));
 
+        // The whole plan: the texts, the time and the place, tonight's Moon, the camera angle
+        // and the mosaic's panels.
+        QStringList plan = lines;
+        plan << "When: 2027-02-19 21:00 +00:00, at 52.52 N, 13.40 E";
+        for (const char *name : { "skyFigures", "skyPosition", "skyNight", "skyDarkness",
+                                  "skyBestDates", "moonExposure" }) {
+            const QString line = m_view->findChild<QLabel *>(name)->text();
+            QVERIFY2(!line.isEmpty(), name);
+            plan << line;
+        }
+        plan << "Camera angle 30\u00b0 (the sensor's long side from north through east)";
+        for (const char *name : { "bestAngle", "panelCentres" })
+            plan << m_view->findChild<QLabel *>(name)->text();
+        QVERIFY2(plan.last().startsWith("Panel centres, arc-minutes north and east: 1: "),
+                 qPrintable(plan.last()));
         QTemporaryDir folder;
         const QString path = folder.filePath("frame.png");
         QCOMPARE(m_view->savePicture(path), std::nullopt);
         QImage saved(path);
         QCOMPARE(saved.size(), image.size());
-        QCOMPARE(saved.text("Description"), lines.join('\n'));
+        QCOMPARE(saved.text("Description"), plan.join('\n'));
 
         auto *copy = m_view->findChild<QPushButton *>("copyPictureButton");
         auto *copied = m_view->findChild<QLabel *>("copiedNote");
         QVERIFY(copied->text().isEmpty());
         copy->click();
         QCOMPARE(QApplication::clipboard()->image().size(), image.size());
-        QCOMPARE(QApplication::clipboard()->text(), lines.join('\n'));
+        // Then the panels as CSV, a row each: the Moon is no catalogue object, so no sky
+        // positions.
+        const QString text = QApplication::clipboard()->text();
+        QVERIFY2(text.startsWith(plan.join('\n') + "\n\n"), qPrintable(text));
+        const QStringList table = text.mid(plan.join('\n').size() + 2).split('\n');
+        QCOMPARE(table.size(), 1 + plan.last().count("; ") + 1);
+        QCOMPARE(table[0],
+                 "panel,north_arcmin,east_arcmin,ra_j2000_deg,dec_j2000_deg,ra_date_deg,"
+                 "dec_date_deg");
+        for (qsizetype i = 1; i < table.size(); ++i)
+            QVERIFY2(table[i].startsWith(QString::number(i) + ',') && table[i].endsWith(",,,,"),
+                     qPrintable(table[i]));
         QCOMPARE(copied->text(), QString("Copied"));
         QTRY_VERIFY(copied->text().isEmpty());
+        m_view->sky().takeNow();
+        m_view->sky().setPlace("");
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->setValue(90);
+        qputenv("TZ", zone);
     }
 
     void refusedWriteSaysWhy_data()
