@@ -284,7 +284,7 @@ void BM_firstCatalogueLookup(benchmark::State &state)
     for (auto _ : state) {
         skyframe::useCatalogueFile(QString());
         const skyframe::SkyMatch match
-            = skyframe::matchObject(QStringLiteral("M31 Andromeda Galaxy"), QString());
+            = skyframe::matchObject(QStringLiteral("M31 Andromeda Galaxy"), QString(), {});
         if (match.found.size() != 1) {
             state.SkipWithError("M31 was not found");
             break;

@@ -1,6 +1,6 @@
 // The name matcher on any name: every designation it finds has a catalogue's letters and a
 // number of at most six digits without leading zeros, no key twice, and a look-up gives objects
-// of the catalogue, each once.
+// of the catalogue, each once, also through an object list's common names.
 #include "sky/names.h"
 
 #include <algorithm>
@@ -46,7 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                   == 1,
               "a key found twice");
     }
-    const std::vector<Found> objects = findObjects(catalogue(), name);
+    static const ListNames list = [] {
+        ListNames names;
+        names.add("NGC 869 Double Cluster");
+        names.add("Sh2-155 Cave Nebula (C9)");
+        return names;
+    }();
+    const std::vector<Found> objects = findObjects(catalogue(), name, &list);
     for (const Found &f : objects) {
         check(f.object < catalogue().objects().size(), "an object beyond the catalogue");
         check(std::count_if(objects.begin(), objects.end(),

@@ -3,6 +3,7 @@
 
 #include "desktop/qnumtext.h"
 #include "frameview/FrameSky.h"
+#include "settingswindow/Optic.h"
 #include "sky/visibility.h"
 
 #include <QHash>
@@ -18,6 +19,11 @@ namespace {
 
 // The list's size and the catalogue's major axis are told apart beyond this share.
 constexpr double sizeDifference = 0.2;
+// Sizes this many times apart are of different things: the catalogue's axes of a core or a
+// cluster (IC 1396's 14' in the list's 170' nebula), or of the whole the list's object is part
+// of (the Veil's 210' for its western arc's 70'). An ellipse this many times longer than wide
+// without a position angle is no shape either: its angle would be made up (NGC 7000's 120' x 30').
+constexpr double farApart = 2.5;
 // The side of the photograph's copy that the picture turns into place, pixels.
 constexpr int maxPhotoSide = 512;
 // A name is told up to this many characters: the line shows no more.
@@ -54,6 +60,35 @@ QString foundText(const sky::Found &f)
         text += QStringLiteral(", ") + QLatin1Char(o.band) + QLatin1Char(' ')
             + fixed(*o.magnitude, 18, 1);
     return text;
+}
+
+// The catalogue's ellipse, when it has one: its axis ratio.
+std::optional<double> axisRatioOf(const sky::DeepSkyObject &o)
+{
+    if (o.major && o.minor && *o.minor < *o.major)
+        return *o.minor / *o.major;
+    return std::nullopt;
+}
+
+// Why the catalogue's ellipse is drawn as a circle of the size framed (degrees), or nothing when
+// the ellipse stands.
+QString circleNote(const sky::DeepSkyObject &o, std::optional<double> size)
+{
+    const auto ratio = axisRatioOf(o);
+    if (!ratio || !size)
+        return {};
+    const double framed = *size * 60;
+    const QString axes = arcMinutes(*o.major) + QStringLiteral(" x ") + arcMinutes(*o.minor);
+    if (framed > farApart * *o.major || framed * farApart < *o.major)
+        return QStringLiteral("The list's size ") + arcMinutes(framed)
+            + QStringLiteral(" and the catalogue's ") + axes + QStringLiteral(" differ more than ")
+            + fixed(farApart, 18, 1)
+            + QStringLiteral(" times: drawn as a circle of the list's size");
+    if (!o.positionAngle && *ratio * farApart < 1)
+        return QStringLiteral("The catalogue's ") + axes
+            + QStringLiteral(" has no position angle: drawn as a circle ") + arcMinutes(framed)
+            + QStringLiteral(" across");
+    return {};
 }
 
 QString panelsText(int columns, int rows)
@@ -320,10 +355,12 @@ QString panelTable(const std::vector<framing::Offset> &centres,
 
 } // namespace
 
-SkyMatch matchObject(const QString &name, const QString &override)
+SkyMatch matchObject(const QString &name, const QString &override, const sky::ListNames &list)
 {
     SkyMatch match;
-    const QString wanted = override.trimmed().isEmpty() ? name : override;
+    if (!override.trimmed().isEmpty())
+        match.typed = override;
+    const QString wanted = match.typed.isEmpty() ? name : override;
     if (wanted.trimmed().isEmpty())
         return match;
     const CatalogueState &state = deepSkyCatalogue();
@@ -332,8 +369,42 @@ SkyMatch matchObject(const QString &name, const QString &override)
         return match;
     }
     // The matcher reads no more of a name than its first bytes.
-    match.found = sky::findObjects(*state.catalogue, wanted.left(sky::maxNameBytes).toStdString());
+    match.found
+        = sky::findObjects(*state.catalogue, wanted.left(sky::maxNameBytes).toStdString(), &list);
     return match;
+}
+
+sky::ListNames objectListNames(const TConfigform &settings)
+{
+    sky::ListNames names;
+    for (int i = 0; i < settings.ComboBox3->count(); ++i)
+        names.add(settings.ComboBox3->itemText(i).left(sky::maxNameBytes).toStdString());
+    return names;
+}
+
+void takeChosenObject(const SkyMatch &match, FrameSnapshot &s)
+{
+    const auto aim = aimOf(match);
+    if (match.typed.isEmpty() || !aim)
+        return;
+    QStringList names;
+    std::optional<double> reach; // degrees from the middle
+    for (const sky::Found &f : match.found) {
+        names << QString::fromStdString(f.as);
+        const sky::DeepSkyObject &o = objectOf(f);
+        const auto at = framing::gnomonic(*aim, *positionOf(o));
+        if (o.major && at)
+            reach = std::max(reach.value_or(0),
+                             qRadiansToDegrees(std::atan(std::hypot(at->north, at->east)))
+                                 + *o.major / 120);
+    }
+    s.object = names.join(QStringLiteral(" + "));
+    if (reach) {
+        s.inputs.objectSize = 2 * *reach;
+        // Tonight's disc of a body chosen in the list is not what is framed.
+        s.listSize.reset();
+        s.polarSize.reset();
+    }
 }
 
 void takeShape(const SkyMatch &match, framing::Inputs &in)
@@ -343,8 +414,8 @@ void takeShape(const SkyMatch &match, framing::Inputs &in)
     if (match.found.size() != 1)
         return;
     const sky::DeepSkyObject &o = objectOf(match.found.front());
-    if (o.major && o.minor && *o.minor < *o.major) {
-        in.axisRatio = *o.minor / *o.major;
+    if (const auto ratio = axisRatioOf(o); ratio && circleNote(o, in.objectSize).isEmpty()) {
+        in.axisRatio = ratio;
         in.positionAngle = o.positionAngle.value_or(0);
     }
 }
@@ -369,10 +440,12 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
     if (!match.error.isEmpty()) {
         t.match = match.error;
     } else if (match.found.empty()) {
-        // A heading of the list ("SOLAR SYSTEM") has no size and is no object to look for.
-        if (!name.trimmed().isEmpty() && in.objectSize)
+        // A heading of the list ("SOLAR SYSTEM") has no size and is no object to look for; what
+        // the Catalogue box names is.
+        const QString asked = match.typed.isEmpty() ? name : match.typed;
+        if (!asked.trimmed().isEmpty() && (in.objectSize || !match.typed.isEmpty()))
             t.match = QStringLiteral("No catalogue object found for ")
-                + name.trimmed().left(maxShownName);
+                + asked.trimmed().left(maxShownName);
     } else {
         QStringList found;
         for (const sky::Found &f : match.found)
@@ -382,7 +455,9 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
     if (match.found.size() == 1 && in.objectSize) {
         const sky::DeepSkyObject &o = objectOf(match.found.front());
         const double list = *in.objectSize * 60;
-        if (o.major && std::abs(list - *o.major) > sizeDifference * *o.major)
+        t.sizeNote = circleNote(o, in.objectSize);
+        if (t.sizeNote.isEmpty() && o.major
+            && std::abs(list - *o.major) > sizeDifference * *o.major)
             t.sizeNote = QStringLiteral("The list's size ") + arcMinutes(list)
                 + QStringLiteral(" and the catalogue's ") + arcMinutes(*o.major)
                 + QStringLiteral(" differ by more than 20 %");

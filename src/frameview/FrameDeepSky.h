@@ -6,6 +6,7 @@
 #include "calc/framing.h"
 #include "frameview/DeepSky.h"
 #include "frameview/FramePicture.h"
+#include "frameview/FrameTexts.h"
 #include "sky/ephemeris.h"
 
 #include <QString>
@@ -18,17 +19,31 @@ namespace skyframe {
 struct SkyMatch {
     std::vector<sky::Found> found;
     QString error; // the catalogue could not be read
+    QString typed; // the Catalogue box's text it was found for, or blank for the list's name
 };
-// `override` (the view's Catalogue box), when not blank, stands for the name.
-SkyMatch matchObject(const QString &name, const QString &override);
+// `override` (the view's Catalogue box), when not blank, stands for the name. The common names
+// the object list writes beside designations mean what their entries do.
+SkyMatch matchObject(const QString &name, const QString &override, const sky::ListNames &list);
+
+// The common names of the settings window's object list.
+sky::ListNames objectListNames(const TConfigform &settings);
+
+// An object the Catalogue box found is framed at its own size, its major axis (several: as far
+// as they reach around their middle), and named by it in the captions and lines; without a size
+// in the catalogue the list's stays.
+void takeChosenObject(const SkyMatch &match, FrameSnapshot &snapshot);
 
 // The shape the frame view's core counts panels for: the object's axis ratio and position angle,
-// when one object with a minor axis was found (no angle: its major axis north to south).
+// when one object with a minor axis was found (no angle: its major axis north to south). None, a
+// circle of the size framed, where that size and the catalogue's major axis are more than 2.5
+// times apart, or the ellipse is over 2.5 times longer than wide and has no position angle.
 void takeShape(const SkyMatch &match, framing::Inputs &inputs);
 
 struct SkyTexts {
     QString match; // "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35°, V 3.4"
-    QString sizeNote; // when the list's size and the catalogue's major axis differ by over 20 %
+    // When the list's size and the catalogue's major axis differ by over 20 %, or why the
+    // catalogue's ellipse is drawn as a circle.
+    QString sizeNote;
     QString bestAngle; // "Turn the camera to 103°: 1 x 3 panels"
     QString panelCentres; // "Panel centres, arc-minutes north and east: 1: ..."
     QString credit; // the photograph's

@@ -376,9 +376,12 @@ void FrameView::refresh()
         = sky::bodyNamed(snapshot.listName.toStdString()) ? QString() : snapshot.listName;
     const std::pair<QString, QString> wanted { catalogued, snapshot.catalogue };
     if (m_matchedFor != wanted) {
-        m_match = matchObject(catalogued, snapshot.catalogue);
+        if (!m_listNames)
+            m_listNames = objectListNames(m_settings);
+        m_match = matchObject(catalogued, snapshot.catalogue, *m_listNames);
         m_matchedFor = wanted;
     }
+    takeChosenObject(m_match, snapshot);
     takeShape(m_match, snapshot.inputs);
     m_report = framing::frame(snapshot.inputs);
     m_texts = describe(snapshot, m_report);

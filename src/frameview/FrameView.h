@@ -130,6 +130,8 @@ private:
     // The last match, for the name and the Catalogue box's text it was made for.
     std::optional<std::pair<QString, QString>> m_matchedFor;
     SkyMatch m_match;
+    // The object list's common names, taken at the first match: the list is read at the start.
+    std::optional<sky::ListNames> m_listNames;
     bool m_open = false; // shown by the user (or at start), not hidden by them
     bool m_refreshPending = false;
     bool m_writeRefusalSaid = false;

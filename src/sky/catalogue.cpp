@@ -97,19 +97,29 @@ Catalogue::Catalogue(std::string_view text)
         }
         m_objects.push_back(std::move(*object));
     }
-    // The first object to claim a name keeps it.
+    // The first object to claim a name keeps it, unless a Messier object claims it after one
+    // that is not: "Eagle Nebula" is M16's, not that of IC 4703 within it.
+    std::vector<bool> messier(m_objects.size());
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
         const DeepSkyObject &o = m_objects[i];
+        std::vector<std::string> names;
         const auto designate = [&](std::string_view name) {
-            for (const Designation &d : designationsIn(name))
+            for (const Designation &d : designationsIn(name)) {
                 m_designations.try_emplace(d.key, i);
-            m_commonNames.try_emplace(commonNameKey(name), i);
+                if (d.key.size() > 1 && d.key[0] == 'M' && d.key[1] >= '0' && d.key[1] <= '9')
+                    messier[i] = true;
+            }
+            names.push_back(commonNameKey(name));
         };
         designate(o.name);
         forEachPiece(o.designations, designate);
-        forEachPiece(o.commonNames, [&](std::string_view name) {
-            m_commonNames.try_emplace(commonNameKey(name), i);
-        });
+        forEachPiece(o.commonNames,
+                     [&](std::string_view name) { names.push_back(commonNameKey(name)); });
+        for (std::string &name : names) {
+            const auto [claim, first] = m_commonNames.try_emplace(std::move(name), i);
+            if (!first && messier[i] && !messier[claim->second])
+                claim->second = i;
+        }
     }
     m_commonNames.erase(std::string());
 }

@@ -363,17 +363,24 @@ std::optional<Body> bodyNamed(std::string_view objectName)
                                                        "mars",    "jupiter", "saturn",  "uranus",
                                                        "neptune", "pluto" };
     const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
-    std::size_t begin = 0;
-    while (begin < objectName.size() && !isLetter(objectName[begin])) {
-        // A name that opens with a number is a catalogue's ("7009 Saturn Nebula").
-        if (std::isdigit(static_cast<unsigned char>(objectName[begin])))
-            return std::nullopt;
-        ++begin;
-    }
-    std::size_t end = begin;
+    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto trim = [&](std::string_view text) {
+        while (!text.empty() && isBlank(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && isBlank(text.back()))
+            text.remove_suffix(1);
+        return text;
+    };
+    objectName = trim(objectName);
+    std::size_t end = 0;
     while (end < objectName.size() && isLetter(objectName[end]))
         ++end;
-    const std::string_view word = objectName.substr(begin, end - begin);
+    // Only a parenthesis may follow the body's name: "Saturn Nebula" and "Jupiter's Ghost
+    // Nebula" are the catalogue's.
+    const std::string_view rest = trim(objectName.substr(end));
+    if (!rest.empty() && (rest.front() != '(' || rest.back() != ')'))
+        return std::nullopt;
+    const std::string_view word = objectName.substr(0, end);
     for (std::size_t b = 0; b < names.size(); ++b) {
         if (std::ranges::equal(word, names[b], [](char x, char y) {
                 return std::tolower(static_cast<unsigned char>(x)) == y;

@@ -20,8 +20,9 @@ namespace skyframe::sky {
 
 enum class Body { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto };
 
-// The body an object's name is about: one of the bodies' names as its first word, in any case
-// ("Saturn (with rings)" -> Saturn, "Saturnalia" and "NGC 7009 Saturn Nebula" -> none).
+// The body an object's name is about: one of the bodies' names in any case, alone or with a
+// parenthesis after it ("Saturn (with rings)" -> Saturn; "Saturn Nebula", "Jupiter's Ghost
+// Nebula" and "Saturnalia" -> none).
 std::optional<Body> bodyNamed(std::string_view objectName);
 // "Jupiter".
 std::string_view bodyName(Body body);

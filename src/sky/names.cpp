@@ -83,11 +83,9 @@ std::size_t skipSharplessTwo(std::string_view text, std::size_t at, bool shortWo
     return shortWord ? std::string_view::npos : at;
 }
 
-} // namespace
-
-std::vector<Designation> designationsIn(std::string_view name)
+// Each designation of a name in its order, with where it starts and ends in the name.
+template<typename Each> void forEachDesignation(std::string_view name, Each each)
 {
-    std::vector<Designation> found;
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (!isLetter(name[i]) || (i > 0 && inWord(name[i - 1])))
             continue;
@@ -116,13 +114,109 @@ std::vector<Designation> designationsIn(std::string_view name)
         std::string_view number = name.substr(digits, at - digits);
         while (number.size() > 1 && number.front() == '0')
             number.remove_prefix(1);
-        Designation d { std::string(entry->key).append(number),
-                        std::string(entry->shown).append(number) };
+        each(Designation { std::string(entry->key).append(number),
+                           std::string(entry->shown).append(number) },
+             i, at);
+        i = at - 1;
+    }
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Each part of a name between brackets, slashes, plus signs and commas that is not blank,
+// trimmed, until `each` says it is done.
+template<typename Each> void forEachPart(std::string_view name, Each each)
+{
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = name.find_first_of("()/+,", start);
+        const std::string_view part
+            = trimmed(name.substr(start, end == std::string_view::npos ? end : end - start));
+        if (!part.empty() && each(part))
+            return;
+        if (end == std::string_view::npos)
+            return;
+        start = end + 1;
+    }
+}
+
+// The common names a name writes beside its designations: the rest of it as a whole, then each
+// of its parts, as keys. None when it holds no designation.
+std::vector<std::string> namesBesideDesignations(std::string_view name)
+{
+    std::string rest;
+    std::size_t from = 0;
+    forEachDesignation(name, [&](const Designation &, std::size_t begin, std::size_t end) {
+        rest.append(name.substr(from, begin - from)).append(" ");
+        from = end;
+    });
+    if (from == 0)
+        return {};
+    rest.append(name.substr(from));
+    std::vector<std::string> keys;
+    const auto keep = [&](std::string_view part) {
+        std::string key = commonNameKey(part);
+        if (!key.empty() && std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(std::move(key));
+        return false;
+    };
+    keep(rest);
+    forEachPart(rest, keep);
+    return keys;
+}
+
+// A designation whose object is disputed, and the object a common name beside it means: the
+// catalogue takes Messier's 102 for M101 seen twice; the lists that call it the Spindle Galaxy
+// mean NGC 5866, which the catalogue notes may be it.
+struct Reading {
+    std::string_view designation;
+    std::string_view commonName;
+    std::string_view object;
+};
+constexpr Reading disputedReadings[] = { { "M102", "spindlegalaxy", "NGC5866" } };
+
+// The designation to look up for one in a name: a disputed one as the name reads it.
+Key readingOf(const Key &key, std::string_view name)
+{
+    for (const Reading &r : disputedReadings) {
+        if (r.designation != key)
+            continue;
+        const std::vector<std::string> names = namesBesideDesignations(name);
+        if (std::find(names.begin(), names.end(), r.commonName) != names.end())
+            return Key(r.object);
+    }
+    return key;
+}
+
+// The objects of the catalogue a name's designations stand for, each once.
+std::vector<Found> designatedObjects(const Catalogue &catalogue, std::string_view name)
+{
+    std::vector<Found> found;
+    for (Designation &d : designationsIn(name)) {
+        const auto object = catalogue.withDesignation(readingOf(d.key, name));
+        if (object && std::none_of(found.begin(), found.end(), [&](const Found &f) {
+                return f.object == *object;
+            }))
+            found.push_back({ *object, std::move(d.shown) });
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<Designation> designationsIn(std::string_view name)
+{
+    std::vector<Designation> found;
+    forEachDesignation(name, [&](Designation &&d, std::size_t, std::size_t) {
         if (std::none_of(found.begin(), found.end(),
                          [&](const Designation &f) { return f.key == d.key; }))
             found.push_back(std::move(d));
-        i = at - 1;
-    }
+    });
     return found;
 }
 
@@ -139,40 +233,44 @@ std::string commonNameKey(std::string_view name)
     return key;
 }
 
-std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name)
+void ListNames::add(std::string_view entry)
+{
+    entry = entry.substr(0, maxNameBytes);
+    for (std::string &key : namesBesideDesignations(entry))
+        m_entries.try_emplace(std::move(key), entry);
+}
+
+const std::string *ListNames::entryFor(const std::string &key) const
+{
+    const auto found = m_entries.find(key);
+    return found == m_entries.end() ? nullptr : &found->second;
+}
+
+std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name,
+                               const ListNames *list)
 {
     name = name.substr(0, maxNameBytes);
-    std::vector<Found> found;
-    for (Designation &d : designationsIn(name)) {
-        const auto object = catalogue.withDesignation(d.key);
-        if (object && std::none_of(found.begin(), found.end(), [&](const Found &f) {
-                return f.object == *object;
-            }))
-            found.push_back({ *object, std::move(d.shown) });
-    }
+    std::vector<Found> found = designatedObjects(catalogue, name);
     if (!found.empty())
         return found;
     const auto byName = [&](std::string_view part) {
-        std::size_t first = part.find_first_not_of(' ');
-        std::size_t last = part.find_last_not_of(' ');
-        if (first == std::string_view::npos)
-            return false;
-        part = part.substr(first, last - first + 1);
-        const auto object = catalogue.withCommonName(commonNameKey(part));
+        const std::string key = commonNameKey(part);
+        // The list's entry that writes the name beside its designations says what it means.
+        if (const std::string *entry = list ? list->entryFor(key) : nullptr) {
+            found = designatedObjects(catalogue, *entry);
+            if (found.size() == 1)
+                found.front().as = part;
+            if (!found.empty())
+                return true;
+        }
+        const auto object = catalogue.withCommonName(key);
         if (object)
             found.push_back({ *object, std::string(part) });
         return object.has_value();
     };
-    if (byName(name))
+    if (const std::string_view whole = trimmed(name); !whole.empty() && byName(whole))
         return found;
-    for (std::size_t start = 0; start < name.size();) {
-        const std::size_t end = name.find_first_of("()/+,", start);
-        if (byName(name.substr(start, end == std::string_view::npos ? end : end - start)))
-            break;
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
+    forEachPart(name, byName);
     return found;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace skyframe::sky {
@@ -38,9 +39,26 @@ struct Found {
     std::string as; // what the name called it: "M31", "Andromeda Galaxy"
 };
 
+// The common names an object list writes beside designations, each standing for the first entry
+// that writes it: "NGC 2024 Flame Nebula" makes "Flame Nebula" NGC 2024, whichever object the
+// catalogue gives that name; "NGC 2264 Christmas Tree Cluster / Cone Nebula" gives the whole and
+// each part between brackets, slashes, plus signs and commas.
+class ListNames {
+public:
+    void add(std::string_view entry);
+    // The entry that writes a common name key (commonNameKey), or null.
+    const std::string *entryFor(const std::string &key) const;
+
+private:
+    std::unordered_map<std::string, std::string> m_entries;
+};
+
 // The objects a name stands for. Its designations when the catalogue has any of them (each
-// object once, in the name's order); else the whole name, then each of its parts between
-// brackets, slashes, plus signs and commas, as a common name; else none.
-std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name);
+// object once, in the name's order); a disputed one as the common name beside it reads it
+// ("M102 Spindle Galaxy" -> NGC 5866, "M102" -> the catalogue's NGC 5457). Else the whole name,
+// then each of its parts between brackets, slashes, plus signs and commas, as a common name: the
+// list's, else the catalogue's; else none.
+std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name,
+                               const ListNames *list = nullptr);
 
 } // namespace skyframe::sky

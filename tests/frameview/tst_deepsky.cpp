@@ -50,7 +50,12 @@ DataFiles deepSkyData()
                                "NGC 891\r\nm13.50\r\n"
                                "NGC 4565 Needle Galaxy\r\nm16.20\r\n"
                                "Double Cluster (NGC 869 + NGC 884)\r\nm50\r\n"
-                               "Albireo (beta Cygni A-B)\r\ns34\r\n");
+                               "Albireo (beta Cygni A-B)\r\ns34\r\n"
+                               "NGC 7000 North America Nebula\r\nm120\r\n"
+                               "IC 1396 (Elephant's Trunk region)\r\nm170\r\n"
+                               "NGC 6960 Western Veil Nebula\r\nm70\r\n"
+                               "NGC 2024 Flame Nebula\r\nm30\r\n"
+                               "Jupiter's Ghost Nebula\r\nm1.07\r\n");
     return files;
 }
 
@@ -326,9 +331,30 @@ private slots:
             << "Double Cluster (NGC 869 + NGC 884)"
             << "NGC 869: open cluster, 14.4', V 3.7; NGC 884: open cluster, 10.5', V 3.8";
         QTest::newRow("the catalogue's size differs")
+            << "M81 Bode's Galaxy"
+            << "M81 = NGC 3031: galaxy, 21.6' x 11.3', PA 157\u00b0, V 6.9\nThe list's size 26.9' "
+               "and the catalogue's 21.6' differ by more than 20 %";
+        QTest::newRow("the disputed M102 as the list's name reads it")
             << "M102 Spindle Galaxy"
-            << "M102 = NGC 5457: galaxy, 24.0' x 23.1', PA 28\u00b0, V 7.9\nThe list's size 6.5' "
-               "and the catalogue's 24.0' differ by more than 20 %";
+            << "M102 = NGC 5866: galaxy, 6.3' x 2.7', PA 126\u00b0, V 9.9";
+        QTest::newRow("named after a planet")
+            << "Jupiter's Ghost Nebula"
+            << "Jupiter's Ghost Nebula = NGC 3242: planetary nebula, 0.4', V 7.7\nThe list's size "
+               "1.1' and the catalogue's 0.4' differ by more than 20 %";
+        QTest::newRow("a thin ellipse without an angle")
+            << "NGC 7000 North America Nebula"
+            << "NGC 7000: HII region, 120.0' x 30.0', B 4.0\nThe catalogue's 120.0' x 30.0' has "
+               "no position angle: drawn as a circle 120.0' across";
+        QTest::newRow("a list's size far beyond the catalogue's")
+            << "IC 1396 (Elephant's Trunk region)"
+            << "IC 1396: star cluster and nebula, 14.0' x 4.0'\nThe list's size 170.0' and the "
+               "catalogue's 14.0' x 4.0' differ more than 2.5 times: drawn as a circle of the "
+               "list's size";
+        QTest::newRow("a list's size far below the catalogue's")
+            << "NGC 6960 Western Veil Nebula"
+            << "NGC 6960: supernova remnant, 210.0' x 160.0', B 7.0\nThe list's size 70.0' and "
+               "the catalogue's 210.0' x 160.0' differ more than 2.5 times: drawn as a circle of "
+               "the list's size";
         QTest::newRow("a double star") << "Albireo (beta Cygni A-B)"
                                        << "No catalogue object found for Albireo (beta Cygni A-B)";
         QTest::newRow("a heading of the list") << "MESSIER OBJECTS"
@@ -342,6 +368,85 @@ private slots:
         QFETCH(QString, object);
         pick(m_window->form().ComboBox3, object);
         QTEST(text(m_view, "catalogueMatch"), "found");
+    }
+
+    // Where the list's size contradicts the catalogue's shape by far, the view draws and counts a
+    // circle of the list's size; elsewhere the catalogue's ellipse at the list's size. A circle's
+    // panels at 700 mm on 22.1 x 14.7 mm with 15 % overlap: 120' is 24.4 mm, 170' 34.6 mm, 70'
+    // 14.3 mm across.
+    void circleWhereTheShapeIsContradicted_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("axisRatio"); // of the outline drawn
+        QTest::addColumn<QString>("angleLine"); // how it starts
+        QTest::newRow("NGC 7000") << "NGC 7000 North America Nebula"
+                                  << "1.00"
+                                  << "Any camera angle: 2 x 2 panels";
+        QTest::newRow("IC 1396") << "IC 1396 (Elephant's Trunk region)"
+                                 << "1.00"
+                                 << "Any camera angle: 2 x 3 panels";
+        QTest::newRow("the Western Veil") << "NGC 6960 Western Veil Nebula"
+                                          << "1.00"
+                                          << "Any camera angle: 1 x 1 panels";
+        QTest::newRow("M42, no angle but not thin") << "M42 Orion Nebula"
+                                                    << "0.67"
+                                                    << "Turn the camera to ";
+        QTest::newRow("NGC 4565, thin at its angle") << "NGC 4565 Needle Galaxy"
+                                                     << "0.17"
+                                                     << "Turn the camera to ";
+    }
+    void circleWhereTheShapeIsContradicted()
+    {
+        QFETCH(QString, object);
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, object);
+        m_view->findChild<QSpinBox *>("overlapBox")->setValue(15);
+        const auto &outlines = m_view->skyTexts().picture.outlines;
+        QCOMPARE(outlines.size(), std::size_t(1));
+        QTEST(QString::number(outlines[0].minor / outlines[0].major, 'f', 2), "axisRatio");
+        QFETCH(QString, angleLine);
+        QVERIFY2(text(m_view, "bestAngle").startsWith(angleLine),
+                 qPrintable(text(m_view, "bestAngle")));
+    }
+
+    // The Catalogue box's object is framed at its own size and named in the captions and lines;
+    // a name it does not find is said under the name typed, and a common name the list writes
+    // beside a designation means that entry's object.
+    void catalogueBoxNamesWhatItDraws()
+    {
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        auto *box = m_view->findChild<QLineEdit *>("catalogueBox");
+        const auto type = [&](const char *name) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, name);
+        };
+        type("NGC 7000");
+        // 2 x 700 mm x tan(1 degree) on 6.4 micrometre pixels.
+        QVERIFY2(
+            text(m_view, "frameSummary").startsWith("NGC 7000 2\u00b0: 24.4 mm = 3820 x 3820 px"),
+            qPrintable(text(m_view, "frameSummary")));
+        QCOMPARE(m_view->texts().picture.object, QString("NGC 7000 2\u00b0"));
+        QVERIFY2(text(m_view, "catalogueMatch").startsWith("NGC 7000: HII region, 120.0' x 30.0'"),
+                 qPrintable(text(m_view, "catalogueMatch")));
+        type("Flame Nebula");
+        QCOMPARE(text(m_view, "catalogueMatch"),
+                 QString("Flame Nebula = NGC 2024: nebula, 30.0' x 30.0'"));
+        QCOMPARE(m_view->texts().picture.object, QString("Flame Nebula 30'"));
+        type("NGC 99999");
+        QCOMPARE(text(m_view, "catalogueMatch"),
+                 QString("No catalogue object found for NGC 99999"));
+        QVERIFY2(text(m_view, "frameSummary").startsWith("M31 Andromeda Galaxy 3.15\u00b0: "),
+                 qPrintable(text(m_view, "frameSummary")));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QVERIFY(text(m_view, "catalogueMatch").startsWith("M31 = NGC 224"));
     }
 
     // Two objects are drawn each at its place; no object of the catalogue: the disc.

@@ -77,13 +77,40 @@ private slots:
         QCOMPARE(c.objects()[0].name, std::string("NGC 224"));
     }
 
-    // The first object to claim a name keeps it.
+    // The first object to claim a name keeps it, but for a Messier object's claim after one that
+    // is not; a designation stays the first's.
+    void firstClaimKeepsAName_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("commonName");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<int>("designated");
+
+        QTest::newRow("two Messier objects")
+            << QString::fromLatin1(m31Line) + "M 31\tG\t1\t2\t3\t4\t5\t6\tV\t\tAndromeda Galaxy\n"
+            << "andromedagalaxy" << 0 << "M31" << 0;
+        QTest::newRow("a Messier object after another")
+            << "IC 4703\tNeb\t274.7\t-13.8\t5.05\t5.05\t90\t6\tV\tNGC 6611\tEagle Nebula\n"
+               "NGC 6611\tNeb\t274.7\t-13.8\t120\t25\t\t6\tV\tM 16\tEagle Nebula\n"
+            << "eaglenebula" << 1 << "NGC6611" << 0;
+        QTest::newRow("a Messier object before another")
+            << "NGC 6611\tNeb\t274.7\t-13.8\t120\t25\t\t6\tV\tM 16\tEagle Nebula\n"
+               "IC 4703\tNeb\t274.7\t-13.8\t5.05\t5.05\t90\t6\tV\t\tEagle Nebula\n"
+            << "eaglenebula" << 0 << "M16" << 0;
+        QTest::newRow("Melotte is no Messier") << "NGC 1\tOCl\t1\t2\t3\t\t\t6\tV\t\tHyades\n"
+                                                  "Mel 25\tOCl\t1\t2\t3\t\t\t6\tV\t\tHyades\n"
+                                               << "hyades" << 0 << "MEL25" << 1;
+    }
     void firstClaimKeepsAName()
     {
-        const sky::Catalogue c(std::string(m31Line)
-                               + "M 31\tG\t1\t2\t3\t4\t5\t6\tV\t\tAndromeda Galaxy\n");
-        QCOMPARE(c.withDesignation("M31"), std::optional<std::size_t>(0));
-        QCOMPARE(c.withCommonName("andromedagalaxy"), std::optional<std::size_t>(0));
+        QFETCH(QString, lines);
+        QFETCH(QString, commonName);
+        QFETCH(QString, designation);
+        const sky::Catalogue c(lines.toStdString());
+        QCOMPARE(c.skippedLines(), std::size_t(0));
+        QTEST(int(c.withCommonName(commonName.toStdString()).value_or(-1)), "owner");
+        QTEST(int(c.withDesignation(designation.toStdString()).value_or(-1)), "designated");
     }
 
     void refusedFiles_data()

@@ -522,12 +522,16 @@ void tst_Ephemeris::bodiesByName_data()
     QTest::addColumn<int>("body"); // -1: none
     QTest::newRow("list entry") << "Jupiter" << int(Body::Jupiter);
     QTest::newRow("with rings") << "Saturn (with rings)" << int(Body::Saturn);
-    QTest::newRow("any case") << "MOON, full" << int(Body::Moon);
+    QTest::newRow("any case") << "mOON (full)" << int(Body::Moon);
+    QTest::newRow("blanks around") << " Jupiter " << int(Body::Jupiter);
+    QTest::newRow("a comma after the name") << "MOON, full" << -1;
     QTest::newRow("nebula named after a planet") << "NGC 7009 Saturn Nebula" << -1;
+    QTest::newRow("the catalogue's name of NGC 7009") << "Saturn Nebula" << -1;
+    QTest::newRow("the catalogue's name of NGC 3242") << "Jupiter's Ghost Nebula" << -1;
     QTest::newRow("planet later in the name") << "Ghost of Jupiter" << -1;
     QTest::newRow("word inside a word") << "Saturnalia" << -1;
     QTest::newRow("deep sky") << "M31 Andromeda Galaxy" << -1;
-    QTest::newRow("sun among other words") << "Sun spot group" << int(Body::Sun);
+    QTest::newRow("sun among other words") << "Sun spot group" << -1;
 }
 
 void tst_Ephemeris::bodiesByName()

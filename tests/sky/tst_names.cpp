@@ -1,9 +1,11 @@
 // The name matcher: the spellings of each catalogue's designations, common names, two objects in
-// one name, and what every entry of the example object list resolves to in the real catalogue,
-// with no match for the Solar System and the double stars.
+// one name, the common names an object list writes beside designations, and what every entry of
+// the example object list resolves to: a body of tonight's sky, the real catalogue's objects, or
+// nothing for the headings and the double stars.
 #include "sky/names.h"
 
 #include "data/textfile.h"
+#include "sky/ephemeris.h"
 
 #include <QTest>
 
@@ -13,23 +15,23 @@ namespace {
 
 struct Expected {
     const char *name;
-    const char *objects; // the catalogue names, " + " between two; empty: no match
+    const char *objects; // "body: Saturn", or the catalogue names, " + " between two; empty: none
 };
 
 // Every entry of data/objdata.txt, in its order.
 constexpr Expected exampleList[] = {
     { "SOLAR SYSTEM", "" },
-    { "Sun", "" },
-    { "Moon", "" },
-    { "Mercury", "" },
-    { "Venus", "" },
-    { "Mars", "" },
-    { "Jupiter", "" },
-    { "Saturn", "" },
-    { "Saturn (with rings)", "" },
-    { "Uranus", "" },
-    { "Neptune", "" },
-    { "Pluto", "" },
+    { "Sun", "body: Sun" },
+    { "Moon", "body: Moon" },
+    { "Mercury", "body: Mercury" },
+    { "Venus", "body: Venus" },
+    { "Mars", "body: Mars" },
+    { "Jupiter", "body: Jupiter" },
+    { "Saturn", "body: Saturn" },
+    { "Saturn (with rings)", "body: Saturn" },
+    { "Uranus", "body: Uranus" },
+    { "Neptune", "body: Neptune" },
+    { "Pluto", "body: Pluto" },
     { "MESSIER OBJECTS", "" },
     { "M1 Crab Nebula", "NGC 1952" },
     { "M2", "NGC 7089" },
@@ -132,7 +134,7 @@ constexpr Expected exampleList[] = {
     { "M99 Coma Pinwheel", "NGC 4254" },
     { "M100", "NGC 4321" },
     { "M101 Pinwheel Galaxy", "NGC 5457" },
-    { "M102 Spindle Galaxy", "NGC 5457" },
+    { "M102 Spindle Galaxy", "NGC 5866" },
     { "M103", "NGC 581" },
     { "M104 Sombrero Galaxy", "NGC 4594" },
     { "M105", "NGC 3379" },
@@ -225,10 +227,29 @@ const sky::Catalogue &realCatalogue()
     return catalogue;
 }
 
-QString resolved(const sky::Catalogue &catalogue, const QString &name)
+const textfile::Records &exampleRecords()
+{
+    static const textfile::Records records(
+        textfile::readFile(sourceFile("data/objdata.txt").toStdString()), 2);
+    return records;
+}
+
+const sky::ListNames &exampleListNames()
+{
+    static const sky::ListNames names = [] {
+        sky::ListNames list;
+        for (std::size_t i = 0; i < exampleRecords().count(); ++i)
+            list.add(exampleRecords().name(i));
+        return list;
+    }();
+    return names;
+}
+
+QString resolved(const sky::Catalogue &catalogue, const QString &name,
+                 const sky::ListNames *list = nullptr)
 {
     QStringList names;
-    for (const sky::Found &f : sky::findObjects(catalogue, name.toStdString()))
+    for (const sky::Found &f : sky::findObjects(catalogue, name.toStdString(), list))
         names << QString::fromStdString(catalogue.objects()[f.object].name);
     return names.join(QStringLiteral(" + "));
 }
@@ -321,8 +342,16 @@ private slots:
                                            << "NGC 3031";
         QTest::newRow("a part in brackets") << "The Hyades? (Hyades)"
                                             << "C 41";
-        QTest::newRow("a designation first") << "M102 Spindle Galaxy"
-                                             << "NGC 5457";
+        QTest::newRow("a designation first") << "M33 Andromeda Galaxy"
+                                             << "NGC 598";
+        QTest::newRow("a Messier object before a row of the same name") << "Eagle Nebula"
+                                                                        << "NGC 6611";
+        QTest::newRow("the disputed M102 read by its common name") << "M102 Spindle Galaxy"
+                                                                   << "NGC 5866";
+        QTest::newRow("the disputed M102 alone, as the catalogue reads it") << "M102"
+                                                                            << "NGC 5457";
+        QTest::newRow("the disputed M102 with another name") << "M102 (Pinwheel Galaxy)"
+                                                             << "NGC 5457";
         QTest::newRow("a designation the catalogue lacks") << "NGC 99999"
                                                            << "";
         QTest::newRow("nothing") << ""
@@ -337,17 +366,63 @@ private slots:
         QCOMPARE(resolved(realCatalogue(), name), objects);
     }
 
-    // Every entry of the example list: what it must resolve to, or that it must not.
+    // A common name the example list writes beside a designation means that entry's objects,
+    // whatever the catalogue gives the name to; the others are the catalogue's.
+    void listNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("withTheList");
+        QTest::addColumn<QString>("catalogueAlone");
+
+        QTest::newRow("the catalogue names another") << "Flame Nebula"
+                                                     << "NGC 2024"
+                                                     << "IC 434";
+        QTest::newRow("beside a disputed designation") << "Spindle Galaxy"
+                                                       << "NGC 5866"
+                                                       << "NGC 3115";
+        QTest::newRow("the catalogue has no such name") << "pinwheel galaxy"
+                                                        << "NGC 5457"
+                                                        << "";
+        QTest::newRow("beside two designations") << "Double Cluster"
+                                                 << "NGC 869 + NGC 884"
+                                                 << "C 14";
+        QTest::newRow("a part after a slash") << "Cone Nebula"
+                                              << "NGC 2264"
+                                              << "";
+        QTest::newRow("in brackets") << "Horsehead background nebula"
+                                     << "IC 434"
+                                     << "";
+        QTest::newRow("both agree") << "Eagle Nebula"
+                                    << "NGC 6611"
+                                    << "NGC 6611";
+        QTest::newRow("in the list without a designation") << "Large Magellanic Cloud"
+                                                           << "ESO056-115"
+                                                           << "ESO056-115";
+        QTest::newRow("a designation of its own") << "IC 434 Flame Nebula"
+                                                  << "IC 434"
+                                                  << "IC 434";
+    }
+    void listNames()
+    {
+        QFETCH(QString, name);
+        QTEST(resolved(realCatalogue(), name, &exampleListNames()), "withTheList");
+        QTEST(resolved(realCatalogue(), name), "catalogueAlone");
+    }
+
+    // Every entry of the example list: what the frame view takes it for (a body of tonight's
+    // sky, else the catalogue's objects), or that it finds nothing.
     void exampleList()
     {
-        const textfile::Records records(
-            textfile::readFile(sourceFile("data/objdata.txt").toStdString()), 2);
+        const textfile::Records &records = exampleRecords();
         QCOMPARE(records.count(), std::size(::exampleList));
         for (std::size_t i = 0; i < records.count(); ++i) {
             const Expected &row = ::exampleList[i];
             const QString name = QString::fromStdString(std::string(records.name(i)));
             QCOMPARE(name, QString::fromUtf8(row.name));
-            QCOMPARE(resolved(realCatalogue(), name), QString::fromUtf8(row.objects));
+            const auto body = sky::bodyNamed(records.name(i));
+            QCOMPARE(body ? "body: " + QString::fromStdString(std::string(sky::bodyName(*body)))
+                          : resolved(realCatalogue(), name, &exampleListNames()),
+                     QString::fromUtf8(row.objects));
         }
     }
 
@@ -360,6 +435,10 @@ private slots:
         const auto byName = sky::findObjects(realCatalogue(), "Large Magellanic Cloud");
         QCOMPARE(byName.size(), std::size_t(1));
         QCOMPARE(byName.front().as, std::string("Large Magellanic Cloud"));
+        const auto byTheList
+            = sky::findObjects(realCatalogue(), "Flame Nebula", &exampleListNames());
+        QCOMPARE(byTheList.size(), std::size_t(1));
+        QCOMPARE(byTheList.front().as, std::string("Flame Nebula"));
     }
 };
 
