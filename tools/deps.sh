@@ -2,9 +2,10 @@
 # Installs the Debian packages that building (run) or testing (test) needs and that are missing;
 # cross-arm64 and cross-armhf add what cross-building for that architecture and running its tests
 # under qemu-user need: the cross compiler and the architecture's libraries beside the machine's
-# own (Debian's multiarch). Uses sudo when not run as root. Under pipefail a reader that stops
-# early (grep -q, head) would kill its writer now and then: each command's output is taken whole
-# first.
+# own (Debian's multiarch). Uses sudo when not run as root; where there is no sudo (Debian
+# installed with a root password) it says how to run it as root with su instead. Under pipefail a
+# reader that stops early (grep -q, head) would kill its writer now and then: each command's
+# output is taken whole first.
 set -euo pipefail
 
 mode=${1:-run}
@@ -30,11 +31,23 @@ cross-arm64 | cross-armhf)
     ;;
 esac
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# Runs a command as root, or stops before the first one with the su command that runs the whole
+# script as root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        script=$0
+        [[ $script == /* ]] || script=$PWD/$script
+        echo "$0: sudo is not installed; run it as root instead: su -c '$script $mode'" >&2
+        exit 1
+    fi
+}
 
 if [ -n "${arch:-}" ] && ! grep -qx "$arch" <<<"$(dpkg --print-foreign-architectures)"; then
-    "${sudo[@]}" dpkg --add-architecture "$arch"
+    as_root dpkg --add-architecture "$arch"
 fi
 
 missing=()
@@ -43,13 +56,13 @@ for package in "${packages[@]}"; do
     [[ $status == *'ok installed' ]] || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    as_root apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
 fi
 
 # The tests check the number texts under a decimal comma; the C library needs that locale built
 # (again after another architecture's C library came in: its locales trigger drops it).
 if [ "$mode" != run ] && ! grep -qix 'de_DE\.utf-\?8' <<<"$(locale -a 2>/dev/null)"; then
-    "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+    as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -4,10 +4,13 @@
 #include "desktop/qnumtext.h"
 #include "sky/timeplace.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -288,7 +291,14 @@ FrameSky::FrameSky(QWidget *parent, std::function<void()> changed)
     m_best = addLine("skyBestDates");
     m_exposure = addLine("moonExposure");
     m_sunWarning = addLine("sunWarning");
-    m_sunWarning->setStyleSheet(QStringLiteral("color: #c62828; font-weight: bold"));
+    // Red and bold by its palette and font, not a style sheet, so that it follows the view's face
+    // and size as the other lines do.
+    QPalette red = m_sunWarning->palette();
+    red.setColor(QPalette::WindowText, QColor(0xc6, 0x28, 0x28));
+    m_sunWarning->setPalette(red);
+    QFont bold;
+    bold.setBold(true);
+    m_sunWarning->setFont(bold);
 
     m_bestTimer.setSingleShot(true);
     m_bestTimer.setInterval(bestDatesPause);

@@ -6,10 +6,12 @@
 #include "desktop/windowrole.h"
 #include "frameview/FrameSettings.h"
 #include "settingswindow/About.h"
+#include "settingswindow/controls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,6 +150,14 @@ FrameView::FrameView(const TConfigform &settings)
     // Opening beside the settings window leaves the focus where the user has it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     build();
+    // On a machine with no fonts but the program's own (fonts-liberation) the desktop's default
+    // face comes out as Liberation Mono: a monospaced face gives way to the family the settings
+    // window names, at the desktop's size.
+    if (QFontInfo(font()).fixedPitch()) {
+        QFont family;
+        family.setFamilies(arial(QFontInfo(font()).pixelSize(), false).families());
+        setFont(family);
+    }
     m_sky->takeNow();
     resize(firstSize);
 }

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1393,6 +1394,36 @@ private slots:
             QCOMPARE(keys.keys(),
                      QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+H", "Alt+N", "Alt+O",
                                    "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
+    }
+
+    // A desktop whose default face is monospaced, as fontconfig gives where only the fonts the
+    // program depends on are installed, still has the view's texts in a sans-serif face; a
+    // proportional face of the desktop's stays the view's.
+    void textsAreNeverMonospaced_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<bool>("monospaced");
+        QTest::newRow("monospaced desktop font") << "Liberation Mono" << true;
+        QTest::newRow("proportional desktop font") << "Liberation Serif" << false;
+    }
+    void textsAreNeverMonospaced()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(bool, monospaced);
+        const QFont before = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        QApplication::setFont(QFont(desktop));
+        const QFontInfo shown(QApplication::font());
+        QCOMPARE(shown.fixedPitch(), monospaced);
+
+        const FrameView view(m_example->form());
+        for (const QWidget *widget : view.findChildren<QWidget *>()) {
+            const QFontInfo font(widget->font());
+            QVERIFY2(!font.fixedPitch(), qPrintable(widget->objectName() + ": " + font.family()));
+            if (!monospaced)
+                QCOMPARE(font.family(), shown.family());
+        }
+        QCOMPARE(m_example->takeErrors(), QStringList());
     }
 
 private:
