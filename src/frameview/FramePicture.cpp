@@ -399,25 +399,13 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
     const QFontMetricsF metrics(font);
     const PictureLayout whole = layoutIn(area, metrics, r, focalLength, labels, sky, look);
     if (!r.disc || !r.discPixels || !r.shortSideFill || !(*r.shortSideFill < insetFill)
-        || !(*r.disc > 0) || *r.disc * whole.map.m11() >= insetObject)
+        || !(*r.disc > 0) || !(whole.map.m11() > 0) || *r.disc * whole.map.m11() >= insetObject)
         return whole;
-    // The inset in a column at the right of the picture, when the rest keeps room for the
-    // captions; its own caption's room as its widest text needs at the narrowest inset.
-    const double captionHeight
-        = plateSize(metrics, insetCaptionText(8.88e5, mostGridStep), insetObject, insetCaptionFlags)
-              .height();
-    const double side = std::min(
-        { insetMost, area.width() * insetShare, area.height() - captionGap - captionHeight });
-    const QRectF rest = area.adjusted(0, 0, -side - sideMargin, 0);
-    if (side < insetObject * insetRoom
-        || captionsHeight(metrics, rest.width(), r, focalLength, labels) > area.height())
-        return whole;
-    PictureLayout layout = layoutIn(rest, metrics, r, focalLength, labels, sky, look);
     // A pixel of the sensor at most half the object's width: an object under a pixel shows in it.
     const double pitch = *r.disc / std::min(r.discPixels->width, r.discPixels->height);
     const double finest = *r.disc / std::max(r.discPixels->width, r.discPixels->height);
     const double scale = std::min(insetObject / *r.disc, insetObject / 2 / pitch);
-    if (!(layout.map.m11() > 0) || !std::isfinite(scale))
+    if (!std::isfinite(scale))
         return whole;
     // The grid's squares of 1, 2, 5, 10... pixels, none too fine to see.
     double step = 1;
@@ -425,9 +413,34 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
         step *= i % 3 == 1 ? 2.5 : 2;
     if (step * finest * scale < gridSquare)
         step = 0;
+    // The inset in a column at the right of the picture, when the rest keeps room for the
+    // captions. Its caption's room is what its text takes at the narrowest inset (a wider one
+    // takes no more), the enlargement as the whole picture gives it, then as the rest does.
+    const auto captionAt = [&](const PictureLayout &beside) {
+        return plateSize(metrics, insetCaptionText(scale / beside.map.m11(), step), insetObject,
+                         insetCaptionFlags)
+            .height();
+    };
+    PictureLayout layout = whole;
+    double captionHeight = 0;
+    double side = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        captionHeight = std::max(captionHeight, captionAt(layout));
+        side = std::min(
+            { insetMost, area.width() * insetShare, area.height() - captionGap - captionHeight });
+        const QRectF rest = area.adjusted(0, 0, -side - sideMargin, 0);
+        if (side < insetObject * insetRoom
+            || captionsHeight(metrics, rest.width(), r, focalLength, labels) > area.height())
+            return whole;
+        layout = layoutIn(rest, metrics, r, focalLength, labels, sky, look);
+        if (!(layout.map.m11() > 0))
+            return whole;
+    }
+    if (captionAt(layout) > captionHeight)
+        return whole;
     layout.inset
-        = QRectF(rest.right(), area.top() + (area.height() - side - captionGap - captionHeight) / 2,
-                 side, side);
+        = QRectF(area.right() - sideMargin - side,
+                 area.top() + (area.height() - side - captionGap - captionHeight) / 2, side, side);
     layout.insetMap.translate(layout.inset.center().x(), layout.inset.center().y());
     layout.insetMap.scale(scale, scale);
     layout.gridStep = step;
