@@ -286,6 +286,13 @@ double captionsHeight(const QFontMetricsF &metrics, double width, const framing:
         + 2 * captionGap + 2 * metrics.height();
 }
 
+// Whether the object is too small to see beside the frames: under a tenth of the sensor's short
+// side, with the pixels its inset's grid needs.
+bool tooSmallToSee(const framing::Report &r)
+{
+    return r.disc && r.discPixels && r.shortSideFill && *r.shortSideFill<insetFill && * r.disc> 0;
+}
+
 // The part of the area left of the inset: everything else is laid out in it.
 QRectF shapesArea(const QRectF &area, const PictureLayout &layout)
 {
@@ -398,8 +405,7 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
 {
     const QFontMetricsF metrics(font);
     const PictureLayout whole = layoutIn(area, metrics, r, focalLength, labels, sky, look);
-    if (!r.disc || !r.discPixels || !r.shortSideFill || !(*r.shortSideFill < insetFill)
-        || !(*r.disc > 0) || !(whole.map.m11() > 0) || *r.disc * whole.map.m11() >= insetObject)
+    if (!tooSmallToSee(r) || !(whole.map.m11() > 0) || *r.disc * whole.map.m11() >= insetObject)
         return whole;
     // A pixel of the sensor at most half the object's width: an object under a pixel shows in it.
     const double pitch = *r.disc / std::min(r.discPixels->width, r.discPixels->height);
@@ -618,7 +624,7 @@ void FramePicture::setContent(const framing::Report &report, std::optional<doubl
     m_focalLength = focalLength;
     m_labels = labels;
     m_sky = sky;
-    // The view makes room only when the captions need another line.
+    // The view makes room only when the captions need another line or the inset comes or goes.
     if (minimumSizeHint() != before)
         updateGeometry();
     update();
@@ -644,8 +650,13 @@ QSize FramePicture::minimumSizeHint() const
     // the taller.
     const QFontMetricsF metrics(font());
     const int narrowest = std::max(smallest.width(), minimumWidth());
-    const double height
-        = captionsHeight(metrics, std::max(narrowest, width()), m_report, m_focalLength, m_labels);
+    const int wide = std::max(narrowest, width());
+    double height = captionsHeight(metrics, wide, m_report, m_focalLength, m_labels);
+    // An object too small to see: as tall as its inset with two lines of caption, where the
+    // picture is wide enough for one.
+    if (tooSmallToSee(m_report) && wide * insetShare >= insetObject * insetRoom)
+        height = std::max(
+            height, insetObject * insetRoom + captionGap + 2 * metrics.height() + plateHeight);
     return { narrowest, std::max(smallest.height(), int(std::ceil(height))) };
 }
 

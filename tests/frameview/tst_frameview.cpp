@@ -583,11 +583,9 @@ private slots:
         const double disc = *r.disc * layout.map.m11();
         QVERIFY2(std::abs(double(enlarged) * disc - 150) < 1, qPrintable(layout.insetText));
 
-        // In the view and in the picture it saves, where the picture has room for it.
+        // In the view, which makes room for it, and in the picture it saves.
         TConfigform &w = m_example->form();
         primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Jupiter");
-        const QSize before = m_view->size();
-        m_view->resize(640, 800);
         QCoreApplication::sendPostedEvents();
         m_view->layout()->activate();
         const QWidget *picture = m_view->findChild<QWidget *>("framePicture");
@@ -596,7 +594,6 @@ private slots:
             = pictureLayout(QRectF(picture->rect()), picture->font(), m_view->report(), 1.0,
                             m_view->texts().picture, m_view->skyTexts().picture);
         const QImage saved = m_view->pictureImage();
-        m_view->resize(before);
         QVERIFY2(!shown.inset.isEmpty(), qPrintable(size));
         // Half a square off the centre, between the grid's lines.
         const QPointF middle = shown.inset.center()
