@@ -2,7 +2,7 @@
 #include "frameview/FramePicture.h"
 
 #include "desktop/qnumtext.h"
-#include "frameview/FrameTexts.h"
+#include "frameview/FrameInset.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -24,16 +24,6 @@ constexpr double plateHeight = 2;
 // Under the scale bar's caption: its ticks and line.
 constexpr double barRoom = 12;
 constexpr double maxDrawnPanels = 400;
-// The inset is a square of at most this side and this share of the picture's width, roomy
-// enough around the object; a square of its grid at least this many pixels, of at most this
-// many pixels of the sensor.
-constexpr double insetMost = 220;
-constexpr double insetShare = 0.45;
-constexpr double insetRoom = 1.1;
-constexpr double gridSquare = 4;
-constexpr double mostGridStep = 1e6;
-// Under this share of the sensor's short side the object is too small to see beside the frames.
-constexpr double insetFill = 0.1;
 // The picture's smallest size, in a font small enough that its captions fit.
 constexpr QSize smallest(160, 90);
 // A caption wraps where it must, within a word that is wider than the picture too.
@@ -252,22 +242,6 @@ std::optional<QRectF> besideObject(const QRectF &room, const QRectF &outline, QS
     return std::nullopt;
 }
 
-// The inset's caption, its words short enough to wrap between them.
-constexpr int insetCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
-
-// The inset's caption: how much it enlarges on the picture, and what a square of its grid holds
-// (no grid: step 0).
-QString insetCaptionText(double magnification, double step)
-{
-    const QString enlarged = QStringLiteral("Enlarged x") + figure(magnification);
-    if (step == 0)
-        return enlarged;
-    const QString side = QString::number(qint64(step));
-    return enlarged + QStringLiteral(": each square ")
-        + (step == 1 ? QStringLiteral("1 pixel")
-                     : side + QStringLiteral(" x ") + side + QStringLiteral(" pixels"));
-}
-
 QTransform fitted(const QRectF &room, framing::Size e)
 {
     const double scale = std::max(0.0, std::min(room.width() / e.width, room.height() / e.height));
@@ -284,13 +258,6 @@ double captionsHeight(const QFontMetricsF &metrics, double width, const framing:
     const Plates sizes = plates(metrics, width, r, focalLength, labels);
     return sizes.film.height() + sizes.sensor.height() + sizes.object.height() + sizes.bar
         + 2 * captionGap + 2 * metrics.height();
-}
-
-// Whether the object is too small to see beside the frames: under a tenth of the sensor's short
-// side, with the pixels its inset's grid needs.
-bool tooSmallToSee(const framing::Report &r)
-{
-    return r.disc && r.discPixels && r.shortSideFill && *r.shortSideFill<insetFill && * r.disc> 0;
 }
 
 // The part of the area left of the inset: everything else is laid out in it.
@@ -405,20 +372,10 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
 {
     const QFontMetricsF metrics(font);
     const PictureLayout whole = layoutIn(area, metrics, r, focalLength, labels, sky, look);
-    if (!tooSmallToSee(r) || !(whole.map.m11() > 0) || *r.disc * whole.map.m11() >= insetObject)
+    const auto inset = insetScale(r);
+    if (!inset || !(whole.map.m11() > 0) || *r.disc * whole.map.m11() >= insetObject)
         return whole;
-    // A pixel of the sensor at most half the object's width: an object under a pixel shows in it.
-    const double pitch = *r.disc / std::min(r.discPixels->width, r.discPixels->height);
-    const double finest = *r.disc / std::max(r.discPixels->width, r.discPixels->height);
-    const double scale = std::min(insetObject / *r.disc, insetObject / 2 / pitch);
-    if (!std::isfinite(scale))
-        return whole;
-    // The grid's squares of 1, 2, 5, 10... pixels, none too fine to see.
-    double step = 1;
-    for (int i = 0; step * finest * scale < gridSquare && step < mostGridStep; ++i)
-        step *= i % 3 == 1 ? 2.5 : 2;
-    if (step * finest * scale < gridSquare)
-        step = 0;
+    const auto [scale, step] = *inset;
     // The inset in a column at the right of the picture, when the rest keeps room for the
     // captions. Its caption's room is what its text takes at the narrowest inset (a wider one
     // takes no more), the enlargement as the whole picture gives it, then as the rest does.
@@ -509,26 +466,7 @@ void drawInset(QPainter &p, const PictureLayout &layout, const framing::Report &
     const QRectF sensor = centred(*r.sensor);
     const QPolygonF shown = camera.map(QPolygonF(sensor & window));
     fillSensor(p, shown, !sky.photo.isNull());
-    // The grid's lines from the sensor's corner, a square every gridStep pixels.
-    const double across = *r.disc / r.discPixels->width * layout.gridStep;
-    const double down = *r.disc / r.discPixels->height * layout.gridStep;
-    const QRectF lines = sensor & window;
-    const double scale = layout.insetMap.m11();
-    if (layout.gridStep > 0 && std::min(across, down) * scale >= gridSquare && !lines.isEmpty()) {
-        QColor colour = pictureColour::sensorOutline();
-        colour.setAlpha(110);
-        p.setPen(QPen(colour, 1));
-        for (double k = std::ceil((lines.left() - sensor.left()) / across);
-             sensor.left() + k * across <= lines.right(); ++k) {
-            const double x = sensor.left() + k * across;
-            p.drawLine(camera.map(QLineF(x, lines.top(), x, lines.bottom())));
-        }
-        for (double k = std::ceil((lines.top() - sensor.top()) / down);
-             sensor.top() + k * down <= lines.bottom(); ++k) {
-            const double y = sensor.top() + k * down;
-            p.drawLine(camera.map(QLineF(lines.left(), y, lines.right(), y)));
-        }
-    }
+    drawPixelGrid(p, camera, window, r, layout.gridStep);
     drawObject(p, layout.insetMap, r, sky, look);
     p.setPen(QPen(pictureColour::sensorOutline(), 1));
     p.setBrush(Qt::NoBrush);
@@ -654,7 +592,7 @@ QSize FramePicture::minimumSizeHint() const
     double height = captionsHeight(metrics, wide, m_report, m_focalLength, m_labels);
     // An object too small to see: as tall as its inset with two lines of caption, where the
     // picture is wide enough for one.
-    if (tooSmallToSee(m_report) && wide * insetShare >= insetObject * insetRoom)
+    if (insetScale(m_report) && wide * insetShare >= insetObject * insetRoom)
         height = std::max(
             height, insetObject * insetRoom + captionGap + 2 * metrics.height() + plateHeight);
     return { narrowest, std::max(smallest.height(), int(std::ceil(height))) };

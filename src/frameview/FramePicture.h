@@ -63,7 +63,6 @@ struct PictureLayout {
     QRectF insetCaption;
     QString insetText; // "Enlarged x38.2: each square 1 pixel"
 };
-constexpr double insetObject = 150;
 PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &report,
                             std::optional<double> focalLength, const PictureLabels &labels,
                             const PictureSky &sky = {},
