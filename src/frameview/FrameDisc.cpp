@@ -21,11 +21,16 @@ QPainterPath ellipse(double rx, double ry)
     return path;
 }
 
+double squashOf(double tilt)
+{
+    return std::abs(std::sin(tilt * std::numbers::pi / 180));
+}
+
 // Half of the rings' band, the half in front of the globe or behind it: in front is the half
 // nearer to us, below the centre when we look on the north face (B > 0).
 QPainterPath ringHalf(double radius, double tilt, bool front)
 {
-    const double squash = std::abs(std::sin(tilt * std::numbers::pi / 180));
+    const double squash = squashOf(tilt);
     QPainterPath band = ellipse(radius * sky::ringsAcross, radius * sky::ringsAcross * squash)
                             .subtracted(ellipse(radius * ringsInner, radius * ringsInner * squash));
     const bool lowerHalf = front == (tilt > 0);
@@ -33,6 +38,15 @@ QPainterPath ringHalf(double radius, double tilt, bool front)
     const double reach = radius * 3;
     half.addRect(QRectF(-reach, lowerHalf ? 0 : -reach, 2 * reach, reach));
     return band.intersected(half);
+}
+
+// The globe's and the rings' axes to the picture: the pole, up at 0, anticlockwise as the
+// position angle grows, north being up and east left.
+QTransform poleTurn(const DiscLook &look)
+{
+    QTransform turn;
+    turn.rotate(-look.poleAngle);
+    return turn;
 }
 
 } // namespace
@@ -44,6 +58,7 @@ DiscLook discLook(const sky::Figures &f, bool ringsFramed)
     look.illuminated = f.illuminated;
     look.brightLimb = f.brightLimb;
     look.ringTilt = f.ringTilt;
+    look.poleAngle = f.poleAngle.value_or(0);
     look.globe = ringsFramed && f.ringTilt ? 1 / sky::ringsAcross : 1;
     return look;
 }
@@ -62,11 +77,12 @@ void paintDisc(QPainter &p, QPointF centre, double radius, QColor colour,
     }
     const double r = radius * look->globe;
     const QColor ringColour = colour.darker(115);
+    const QTransform pole = poleTurn(*look);
     if (look->ringTilt) {
         p.setBrush(ringColour);
-        p.drawPath(ringHalf(r, *look->ringTilt, false));
+        p.drawPath(pole.map(ringHalf(r, *look->ringTilt, false)));
     }
-    const QPainterPath globe = ellipse(r, r * look->flattening);
+    const QPainterPath globe = pole.map(ellipse(r, r * look->flattening));
     p.setBrush(colour);
     p.drawPath(globe);
     // The lit part, turned so that the bright limb lies along +x: the half towards it, with the
@@ -87,9 +103,21 @@ void paintDisc(QPainter &p, QPointF centre, double radius, QColor colour,
     }
     if (look->ringTilt) {
         p.setBrush(ringColour);
-        p.drawPath(ringHalf(r, *look->ringTilt, true));
+        p.drawPath(pole.map(ringHalf(r, *look->ringTilt, true)));
     }
     p.restore();
+}
+
+QRectF discBounds(double radius, const std::optional<DiscLook> &look)
+{
+    if (!look)
+        return { -radius, -radius, 2 * radius, 2 * radius };
+    const double r = radius * look->globe;
+    QPainterPath shape = ellipse(r, r * look->flattening);
+    if (look->ringTilt)
+        shape.addPath(
+            ellipse(r * sky::ringsAcross, r * sky::ringsAcross * squashOf(*look->ringTilt)));
+    return poleTurn(*look).map(shape).boundingRect();
 }
 
 } // namespace skyframe

@@ -2,8 +2,10 @@
 #include "frameview/FramePicture.h"
 
 #include "desktop/qnumtext.h"
+#include "frameview/FrameInset.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QtMath>
 
@@ -99,12 +101,13 @@ void drawPhoto(QPainter &p, const QTransform &map, const PictureSky &sky)
 }
 
 // A caption's plate with its text wrapped to `width`.
-QSizeF plateSize(const QFontMetricsF &metrics, const QString &text, double width)
+QSizeF plateSize(const QFontMetricsF &metrics, const QString &text, double width,
+                 int flags = captionFlags)
 {
     if (text.isEmpty())
         return {};
-    const QRectF bound = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width - plateWidth), 1e6),
-                                              captionFlags, text);
+    const QRectF bound
+        = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width - plateWidth), 1e6), flags, text);
     return { bound.width() + plateWidth, bound.height() + plateHeight };
 }
 
@@ -132,25 +135,30 @@ Plates plates(const QFontMetricsF &metrics, double width, const framing::Report 
     return p;
 }
 
+// A plate at its place, moved sideways into the room where it would stick out.
+QRectF inRoom(const QRectF &room, QSizeF size, QPointF place)
+{
+    const double left = std::max(room.left(), std::min(place.x(), room.right() - size.width()));
+    return { QPointF(left, place.y()), size };
+}
+
 // A plate at its place, moved sideways into the area where it would stick out.
 QRectF within(const QRectF &area, QSizeF size, QPointF place)
 {
-    const double left = std::max(area.left() + sideMargin,
-                                 std::min(place.x(), area.right() - sideMargin - size.width()));
-    return { QPointF(left, place.y()), size };
+    return inRoom(area.adjusted(sideMargin, 0, -sideMargin, 0), size, place);
 }
 
 // A caption on a plate of its own, so that it reads over any shape.
 void drawLabel(QPainter &p, const QRectF &plate, const QString &text, const QColor &colour,
-               const QColor &plateColour = QColor(0, 0, 0, 200))
+               int flags = captionFlags)
 {
     if (plate.isEmpty())
         return;
     p.setPen(Qt::NoPen);
-    p.setBrush(plateColour);
+    p.setBrush(QColor(0, 0, 0, 200));
     p.drawRoundedRect(plate, 3, 3);
     p.setPen(colour);
-    p.drawText(plate, captionFlags, text);
+    p.drawText(plate, flags, text);
 }
 
 // The scale bar: a round length, at most a quarter of the picture's width, at its bottom right,
@@ -180,6 +188,84 @@ std::optional<Bar> scaleBarAt(const QRectF &area, const QFontMetricsF &metrics,
                        QPointF(b.line.center().x() - size.width() / 2,
                                area.bottom() - barRoom - metrics.height()));
     return b;
+}
+
+// The disc's radius as drawn, pixels: never smaller than a dot, so that a planet at a short focal
+// length still shows where it is.
+double shownRadius(const QTransform &map, const framing::Report &r)
+{
+    return std::max(map.map(QLineF(0, 0, *r.disc / 2, 0)).length(), 1.5);
+}
+
+// An outline's half axes as drawn, mm: never thinner than a dot.
+QSizeF outlineAxes(const SkyOutline &o, const QTransform &map)
+{
+    const double least = 1.5 / (map.m11() > 0 ? map.m11() : 1);
+    return { std::max(o.major / 2, least), std::max(o.minor / 2, least) };
+}
+
+// What the object covers in the picture, pixels: the disc as tonight shows it or the outlines.
+QRectF objectOutline(const QTransform &map, const framing::Report &r, const PictureSky &sky,
+                     const std::optional<DiscLook> &look)
+{
+    if (sky.outlines.empty())
+        return discBounds(shownRadius(map, r), look).translated(map.map(QPointF(0, 0)));
+    QRectF bounds;
+    for (const SkyOutline &o : sky.outlines) {
+        const QSizeF axes = outlineAxes(o, map);
+        QPainterPath ellipse;
+        ellipse.addEllipse(QPointF(0, 0), axes.width(), axes.height());
+        bounds |= (outlineTurn(o) * map).map(ellipse).boundingRect();
+    }
+    return bounds;
+}
+
+// The object's caption outside its outline within the room: above it, else below, right or left
+// of it; none where the object leaves no room.
+std::optional<QRectF> besideObject(const QRectF &room, const QRectF &outline, QSizeF size)
+{
+    if (size.width() > room.width())
+        return std::nullopt;
+    const double x = outline.center().x() - size.width() / 2;
+    const double y = std::clamp(outline.center().y() - size.height() / 2, room.top(),
+                                room.bottom() - size.height());
+    const QRectF places[] = {
+        inRoom(room, size, QPointF(x, outline.top() - captionGap - size.height())),
+        inRoom(room, size, QPointF(x, outline.bottom() + captionGap)),
+        QRectF(QPointF(outline.right() + captionGap, y), size),
+        QRectF(QPointF(outline.left() - captionGap - size.width(), y), size),
+    };
+    for (const QRectF &place : places) {
+        if (room.contains(place))
+            return place;
+    }
+    return std::nullopt;
+}
+
+QTransform fitted(const QRectF &room, framing::Size e)
+{
+    const double scale = std::max(0.0, std::min(room.width() / e.width, room.height() / e.height));
+    QTransform map;
+    map.translate(room.center().x(), room.center().y());
+    map.scale(scale, scale);
+    return map;
+}
+
+// The height the captions need at a width, with two lines between them for the shapes.
+double captionsHeight(const QFontMetricsF &metrics, double width, const framing::Report &r,
+                      std::optional<double> focalLength, const PictureLabels &labels)
+{
+    const Plates sizes = plates(metrics, width, r, focalLength, labels);
+    return sizes.film.height() + sizes.sensor.height() + sizes.object.height() + sizes.bar
+        + 2 * captionGap + 2 * metrics.height();
+}
+
+// The part of the area left of the inset: everything else is laid out in it.
+QRectF shapesArea(const QRectF &area, const PictureLayout &layout)
+{
+    if (layout.inset.isEmpty())
+        return area;
+    return { area.topLeft(), QPointF(layout.inset.left(), area.bottom()) };
 }
 
 } // namespace
@@ -223,40 +309,44 @@ QTransform cameraTurn(const framing::Report &report, double cameraAngle)
     return { -std::sin(w), -std::cos(w), -std::cos(w), std::sin(w), 0, 0 };
 }
 
-PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &r,
-                            std::optional<double> focalLength, const PictureLabels &labels,
-                            const PictureSky &sky)
+namespace {
+
+// Where everything but the inset goes in `area`.
+PictureLayout layoutIn(const QRectF &area, const QFontMetricsF &metrics, const framing::Report &r,
+                       std::optional<double> focalLength, const PictureLabels &labels,
+                       const PictureSky &sky, const std::optional<DiscLook> &look)
 {
-    const QFontMetricsF metrics(font);
     const Plates sizes = plates(metrics, area.width(), r, focalLength, labels);
     // The shapes lie between the film's caption above and the sensor's and the bar below.
     const double top = area.top() + sizes.film.height() + captionGap;
     const double bottom
         = std::max(top, area.bottom() - sizes.sensor.height() - captionGap - sizes.bar);
+    const QRectF band(area.left() + sideMargin, top, area.width() - 2 * sideMargin, bottom - top);
     const framing::Size e = extent(r, sky);
-    const double scale = std::max(
-        0.0, std::min((area.width() - 2 * sideMargin) / e.width, (bottom - top) / e.height));
     PictureLayout layout;
-    layout.map.translate(area.center().x(), (top + bottom) / 2);
-    layout.map.scale(scale, scale);
-
+    layout.map = fitted(band, e);
+    QRectF outline;
+    if (r.disc) {
+        // The object's caption beside it, never over it; where it fills the band, in a row of
+        // its own over the shapes.
+        outline = objectOutline(layout.map, r, sky, look);
+        if (const auto beside = besideObject(band, outline, sizes.object)) {
+            layout.object = *beside;
+        } else {
+            const double row = std::min(sizes.object.height() + captionGap, band.height());
+            layout.map = fitted(band.adjusted(0, row, 0, 0), e);
+            outline = objectOutline(layout.map, r, sky, look);
+            layout.object = inRoom(band, sizes.object,
+                                   QPointF(outline.center().x() - sizes.object.width() / 2, top));
+        }
+    }
     const QTransform camera = cameraTurn(r, sky.cameraAngle) * layout.map;
-    const QPointF centre = layout.map.map(QPointF(0, 0));
     const QRectF film = camera.map(QPolygonF(centred(r.film))).boundingRect();
     double above = film.top();
-    double below = centre.y();
+    double below = layout.map.map(QPointF(0, 0)).y();
     if (r.disc) {
-        // Inside a large disc, above a small one (or a photograph's); among the shapes either way.
-        const double radius = layout.map.map(QLineF(0, 0, *r.disc / 2, 0)).length();
-        const double height = sizes.object.height();
-        const double y = radius > 30 && sky.photo.isNull()
-            ? centre.y() - height / 2
-            : centre.y() - std::min(std::max(radius, 1.5), 30.0) - 3 - height;
-        layout.object = within(area, sizes.object,
-                               QPointF(centre.x() - sizes.object.width() / 2,
-                                       std::max(top, std::min(y, bottom - height))));
-        above = std::min(above, layout.object.top());
-        below = layout.object.bottom();
+        above = std::min({ above, outline.top(), layout.object.top() });
+        below = std::max({ below, outline.bottom(), layout.object.bottom() });
     }
     layout.film
         = within(area, sizes.film, QPointF(film.left(), above - captionGap - sizes.film.height()));
@@ -274,6 +364,120 @@ PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing
     return layout;
 }
 
+} // namespace
+
+PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &r,
+                            std::optional<double> focalLength, const PictureLabels &labels,
+                            const PictureSky &sky, const std::optional<DiscLook> &look)
+{
+    const QFontMetricsF metrics(font);
+    const PictureLayout whole = layoutIn(area, metrics, r, focalLength, labels, sky, look);
+    const auto inset = insetScale(r);
+    if (!inset || !(whole.map.m11() > 0) || *r.disc * whole.map.m11() >= insetObject)
+        return whole;
+    const auto [scale, step] = *inset;
+    // The inset in a column at the right of the picture, when the rest keeps room for the
+    // captions. Its caption's room is what its text takes at the narrowest inset (a wider one
+    // takes no more), the enlargement as the whole picture gives it, then as the rest does.
+    const auto captionAt = [&](const PictureLayout &beside) {
+        return plateSize(metrics, insetCaptionText(scale / beside.map.m11(), step), insetObject,
+                         insetCaptionFlags)
+            .height();
+    };
+    PictureLayout layout = whole;
+    double captionHeight = 0;
+    double side = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        captionHeight = std::max(captionHeight, captionAt(layout));
+        side = std::min(
+            { insetMost, area.width() * insetShare, area.height() - captionGap - captionHeight });
+        const QRectF rest = area.adjusted(0, 0, -side - sideMargin, 0);
+        if (side < insetObject * insetRoom
+            || captionsHeight(metrics, rest.width(), r, focalLength, labels) > area.height())
+            return whole;
+        layout = layoutIn(rest, metrics, r, focalLength, labels, sky, look);
+        if (!(layout.map.m11() > 0))
+            return whole;
+    }
+    if (captionAt(layout) > captionHeight)
+        return whole;
+    layout.inset
+        = QRectF(area.right() - sideMargin - side,
+                 area.top() + (area.height() - side - captionGap - captionHeight) / 2, side, side);
+    layout.insetMap.translate(layout.inset.center().x(), layout.inset.center().y());
+    layout.insetMap.scale(scale, scale);
+    layout.gridStep = step;
+    layout.insetText = insetCaptionText(scale / layout.map.m11(), step);
+    const QSizeF caption = plateSize(metrics, layout.insetText, side, insetCaptionFlags);
+    layout.insetCaption = QRectF(QPointF(layout.inset.center().x() - caption.width() / 2,
+                                         layout.inset.bottom() + captionGap),
+                                 caption);
+    return layout;
+}
+
+namespace {
+
+// The sensor under the object, seen through over a photograph.
+void fillSensor(QPainter &p, const QPolygonF &sensor, bool photo)
+{
+    QColor fill = pictureColour::sensor();
+    if (photo)
+        fill.setAlpha(70);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPolygon(sensor);
+}
+
+// The object: tonight's disc, or the catalogue's outlines (only their edges over a photograph).
+void drawObject(QPainter &p, const QTransform &map, const framing::Report &r, const PictureSky &sky,
+                const std::optional<DiscLook> &look)
+{
+    if (r.disc && sky.outlines.empty())
+        paintDisc(p, map.map(QPointF(0, 0)), shownRadius(map, r), pictureColour::disc(), look);
+    for (const SkyOutline &o : sky.outlines) {
+        const QTransform turn = outlineTurn(o) * map;
+        p.save();
+        p.setTransform(turn, true);
+        if (!sky.photo.isNull()) {
+            p.setPen(QPen(opaque(pictureColour::disc()), 1.5 / (map.m11() > 0 ? map.m11() : 1)));
+            p.setBrush(Qt::NoBrush);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(pictureColour::disc());
+        }
+        const QSizeF axes = outlineAxes(o, map);
+        p.drawEllipse(QPointF(0, 0), axes.width(), axes.height());
+        p.restore();
+    }
+}
+
+// The inset: the sky, the photograph and the sensor where the inset looks, the sensor's pixel
+// grid and the object over it. The sensor is cut to what shows before it is drawn, however far
+// beyond the inset it reaches.
+void drawInset(QPainter &p, const PictureLayout &layout, const framing::Report &r,
+               const PictureSky &sky, const std::optional<DiscLook> &look)
+{
+    p.save();
+    p.setClipRect(layout.inset);
+    p.fillRect(layout.inset, pictureColour::sky());
+    drawPhoto(p, layout.insetMap, sky);
+    const QTransform camera = cameraTurn(r, sky.cameraAngle) * layout.insetMap;
+    const QRectF window = camera.inverted().mapRect(layout.inset.adjusted(-2, -2, 2, 2));
+    const QRectF sensor = centred(*r.sensor);
+    const QPolygonF shown = camera.map(QPolygonF(sensor & window));
+    fillSensor(p, shown, !sky.photo.isNull());
+    drawPixelGrid(p, camera, window, r, layout.gridStep);
+    drawObject(p, layout.insetMap, r, sky, look);
+    p.setPen(QPen(pictureColour::sensorOutline(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(shown);
+    p.restore();
+    p.setPen(QPen(pictureColour::film(), 1));
+    p.drawRect(layout.inset);
+}
+
+} // namespace
+
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
                   std::optional<double> focalLength, const PictureLabels &labels,
                   const PictureSky &sky, const std::optional<DiscLook> &look)
@@ -282,46 +486,17 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     p.setClipRect(area);
     p.fillRect(area, pictureColour::sky());
     p.setRenderHint(QPainter::Antialiasing);
-    const PictureLayout layout = pictureLayout(area, p.font(), r, focalLength, labels, sky);
+    const PictureLayout layout = pictureLayout(area, p.font(), r, focalLength, labels, sky, look);
     const QTransform &map = layout.map;
     const QTransform camera = cameraTurn(r, sky.cameraAngle) * map;
     const QPolygonF film = camera.map(QPolygonF(centred(r.film)));
     const QPolygonF sensor = r.sensor ? camera.map(QPolygonF(centred(*r.sensor))) : QPolygonF();
-    const QPointF centre = map.map(QPointF(0, 0));
-    const double radius = r.disc ? map.map(QLineF(0, 0, *r.disc / 2, 0)).length() : 0;
-    // Never smaller than a dot: a planet at a short focal length still shows where it is.
-    const double shownRadius = std::max(radius, 1.5);
-    // Over a photograph the sensor and the object are seen through.
-    const bool photo = !sky.photo.isNull();
 
     // The sensor, the object over it, and every frame's outline over both.
     drawPhoto(p, map, sky);
-    if (r.sensor) {
-        QColor fill = pictureColour::sensor();
-        if (photo)
-            fill.setAlpha(70);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawPolygon(sensor);
-    }
-    if (r.disc && sky.outlines.empty())
-        paintDisc(p, centre, shownRadius, pictureColour::disc(), look);
-    for (const SkyOutline &o : sky.outlines) {
-        const QTransform turn = outlineTurn(o) * map;
-        p.save();
-        p.setTransform(turn, true);
-        const double scale = map.m11() > 0 ? map.m11() : 1;
-        const double least = 1.5 / scale;
-        if (photo) {
-            p.setPen(QPen(opaque(pictureColour::disc()), 1.5 / scale));
-            p.setBrush(Qt::NoBrush);
-        } else {
-            p.setPen(Qt::NoPen);
-            p.setBrush(pictureColour::disc());
-        }
-        p.drawEllipse(QPointF(0, 0), std::max(o.major / 2, least), std::max(o.minor / 2, least));
-        p.restore();
-    }
+    if (r.sensor)
+        fillSensor(p, sensor, !sky.photo.isNull());
+    drawObject(p, map, r, sky, look);
     if (r.sensor) {
         p.setPen(QPen(pictureColour::sensorOutline(), 1));
         p.setBrush(Qt::NoBrush);
@@ -349,16 +524,16 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
     p.setPen(QPen(pictureColour::film(), 1.5, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(film);
+    if (!layout.inset.isEmpty())
+        drawInset(p, layout, r, sky, look);
 
     drawLabel(p, layout.film, labels.film, pictureColour::film());
     drawLabel(p, layout.sensor, labels.sensor, pictureColour::sensor().lighter(200));
-    if (radius > 30 && !photo)
-        drawLabel(p, layout.object, labels.object, Qt::black,
-                  opaque(pictureColour::disc()).lighter(110));
-    else
-        drawLabel(p, layout.object, labels.object, opaque(pictureColour::disc()));
+    drawLabel(p, layout.object, labels.object, opaque(pictureColour::disc()));
+    drawLabel(p, layout.insetCaption, layout.insetText, pictureColour::film(), insetCaptionFlags);
     if (focalLength) {
-        if (const auto bar = scaleBarAt(area, QFontMetricsF(p.font()), map, *focalLength)) {
+        if (const auto bar
+            = scaleBarAt(shapesArea(area, layout), QFontMetricsF(p.font()), map, *focalLength)) {
             const QLineF &line = bar->line;
             p.setPen(QPen(Qt::white, 2));
             p.drawLine(line);
@@ -387,7 +562,7 @@ void FramePicture::setContent(const framing::Report &report, std::optional<doubl
     m_focalLength = focalLength;
     m_labels = labels;
     m_sky = sky;
-    // The view makes room only when the captions need another line.
+    // The view makes room only when the captions need another line or the inset comes or goes.
     if (minimumSizeHint() != before)
         updateGeometry();
     update();
@@ -413,11 +588,13 @@ QSize FramePicture::minimumSizeHint() const
     // the taller.
     const QFontMetricsF metrics(font());
     const int narrowest = std::max(smallest.width(), minimumWidth());
-    const Plates sizes
-        = plates(metrics, std::max(narrowest, width()), m_report, m_focalLength, m_labels);
-    // The captions, with the height of two lines between them for the shapes.
-    const double height = sizes.film.height() + sizes.sensor.height() + sizes.object.height()
-        + sizes.bar + 2 * captionGap + 2 * metrics.height();
+    const int wide = std::max(narrowest, width());
+    double height = captionsHeight(metrics, wide, m_report, m_focalLength, m_labels);
+    // An object too small to see: as tall as its inset with two lines of caption, where the
+    // picture is wide enough for one.
+    if (insetScale(m_report) && wide * insetShare >= insetObject * insetRoom)
+        height = std::max(
+            height, insetObject * insetRoom + captionGap + 2 * metrics.height() + plateHeight);
     return { narrowest, std::max(smallest.height(), int(std::ceil(height))) };
 }
 

@@ -50,12 +50,23 @@ struct PictureLayout {
     // another while the area is at least the picture's minimum size; empty when not drawn.
     QRectF film;
     QRectF sensor;
-    QRectF object;
+    QRectF object; // outside the object's outline
     QRectF scaleBar; // the bar with its caption
+    // An object under a tenth of the sensor's short side is too small to see there: the inset
+    // at the picture's right shows it at least insetObject pixels across over the sensor's pixel
+    // grid, a square of which holds gridStep x gridStep pixels (0: too fine to draw), by
+    // insetMap from the focal plane's mm; its caption under it says how much it is enlarged.
+    // Empty when not drawn: the picture has no room for it beside the rest.
+    QRectF inset;
+    QTransform insetMap;
+    double gridStep = 1;
+    QRectF insetCaption;
+    QString insetText; // "Enlarged x38.2: each square 1 pixel"
 };
 PictureLayout pictureLayout(const QRectF &area, const QFont &font, const framing::Report &report,
                             std::optional<double> focalLength, const PictureLabels &labels,
-                            const PictureSky &sky = {});
+                            const PictureSky &sky = {},
+                            const std::optional<DiscLook> &look = std::nullopt);
 // The sensor's own axes (mm along its width and height) to the focal plane as the picture lays
 // it out, turned by the camera angle.
 QTransform cameraTurn(const framing::Report &report, double cameraAngle);

@@ -2,6 +2,7 @@
 #include "frameview/FrameSky.h"
 
 #include "desktop/qnumtext.h"
+#include "frameview/FrameTexts.h"
 #include "sky/timeplace.h"
 
 #include <QColor>
@@ -61,11 +62,11 @@ QString degrees(double value, int digits = 1)
     return number(value, digits) + QStringLiteral("\u00b0");
 }
 
-// "41.6"", "33.0'": to a tenth in the unit that suits, "2.29"" for the small discs.
+// "41.6"", "2.29"" for the small discs, the Sun and the Moon to the arc-second: "33'04"".
 QString diameterText(double arcSeconds)
 {
-    if (arcSeconds >= 60)
-        return number(arcSeconds / 60, 1) + QLatin1Char('\'');
+    if (arcSeconds >= 100)
+        return toTheArcSecond(arcSeconds);
     return number(arcSeconds, arcSeconds < 10 ? 2 : 1) + QLatin1Char('"');
 }
 

@@ -95,10 +95,20 @@ QString fieldText(framing::Size degrees)
         + units[int(unit)];
 }
 
-// An angle in the unit that suits: 31.08 arc-minutes -> "31.1'".
-QString objectAngleText(double degrees)
+// Object sizes are told in arc-seconds below this many, where arc-minutes would keep too few
+// digits.
+constexpr double mostArcSeconds = 100;
+
+// An object's size in the unit that suits, to three figures: 31.08 arc-minutes -> "31.1'", 63.2
+// arc-seconds -> "63.2\"". Tonight's sizes under a degree to the arc-second: "33'04\"".
+QString objectAngleText(double degrees, bool tonight = false)
 {
+    const double seconds = degrees * 3600;
+    if (seconds < mostArcSeconds)
+        return angleText(seconds, AngleUnit::ArcSeconds);
     const AngleUnit unit = framing::angleUnit(degrees);
+    if (tonight && unit == AngleUnit::ArcMinutes)
+        return toTheArcSecond(seconds);
     return angleText(framing::inUnit(degrees, unit), unit);
 }
 
@@ -174,8 +184,13 @@ QString summaryText(const framing::Report &r, const FrameSnapshot &s, const Fram
                 + QStringLiteral("% of the sensor's short side");
         if (r.mosaic && std::max(r.mosaic->columns, r.mosaic->rows) >= framing::maxPanels)
             disc += QStringLiteral("; a million panels or more along a side");
-        else if (r.mosaic)
-            disc += QStringLiteral("; %1 x %2 panels").arg(r.mosaic->columns).arg(r.mosaic->rows);
+        else if (r.mosaic && r.sensor)
+            // Where the panels are first named: which count runs along the long side.
+            disc += QStringLiteral("; %1 x %2 panels (%3 along the sensor's long side)")
+                        .arg(r.mosaic->columns)
+                        .arg(r.mosaic->rows)
+                        .arg(r.sensor->width >= r.sensor->height ? r.mosaic->columns
+                                                                 : r.mosaic->rows);
         else if (r.shortSideFill)
             disc += QStringLiteral("; fits in one frame");
         parts << disc;
@@ -294,6 +309,12 @@ QString figure(double value)
     return text;
 }
 
+QString toTheArcSecond(double arcSeconds)
+{
+    const long whole = std::lround(arcSeconds);
+    return QStringLiteral("%1'%2\"").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
 QStringList FrameTexts::lines() const
 {
     QStringList all { opticLine, cameraLine, summary, scaleLine, verdict, planetary, limits };
@@ -371,21 +392,25 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
             ? framing::imageSize(*s.listSize, *s.inputs.focalLength)
             : *r.disc;
         t.discSize = figure(listDisc) + QStringLiteral(" mm");
-        t.picture.object = s.object + QLatin1Char(' ') + objectAngleText(*s.inputs.objectSize);
-        if (s.listSize) {
-            if (s.polarSize
-                && objectAngleText(*s.polarSize) != objectAngleText(*s.inputs.objectSize))
-                t.picture.object += QStringLiteral(" x ") + objectAngleText(*s.polarSize);
+        const bool tonight = s.listSize.has_value();
+        const QString size = objectAngleText(*s.inputs.objectSize, tonight);
+        t.picture.object = s.object + QLatin1Char(' ') + size;
+        if (tonight) {
+            if (s.polarSize && objectAngleText(*s.polarSize, true) != size)
+                t.picture.object += QStringLiteral(" x ") + objectAngleText(*s.polarSize, true);
             t.picture.object += QStringLiteral(" tonight (the list: ")
                 + objectAngleText(*s.listSize) + QStringLiteral(")");
         }
     }
     t.opticLine = opticText(r, s);
     t.cameraLine = cameraText(r, s, t);
-    // An oblate disc covers fewer pixels from pole to pole.
+    // An oblate disc covers fewer pixels from pole to pole, an object of the catalogue's shape
+    // fewer along its minor axis.
     framing::Report shown = r;
     if (s.polarSize && shown.discPixels && s.inputs.objectSize)
         shown.discPixels->height *= *s.polarSize / *s.inputs.objectSize;
+    else if (s.inputs.axisRatio && shown.discPixels)
+        shown.discPixels->height *= *s.inputs.axisRatio;
     t.summary = summaryText(shown, s, t);
     if (r.sampling) {
         t.scale = sizeText(r.sampling->scale);

@@ -55,6 +55,9 @@ FrameSnapshot readSnapshot(const TConfigform &settings);
 //   11.18 -> "11.2"   0.6497 -> "0.650"   9.996 -> "10.0"   2870.4 -> "2870"
 //   1.41263e30 -> "1.41E30"   1.23e-5 -> "1.23E-5"
 QString figure(double value);
+// An angle under a degree to the arc-second, as tonight's Sun and Moon are told, whose framing
+// changes by that much from night to night: 1984.4 arc-seconds -> "33'04\"".
+QString toTheArcSecond(double arcSeconds);
 
 // Everything the frame view writes, its figures with three significant digits, in the program's
 // decimal separator. Each pixel figure is at the chosen binning.

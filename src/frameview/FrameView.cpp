@@ -393,6 +393,11 @@ void FrameView::refresh()
     }
     takeChosenObject(m_match, snapshot);
     takeShape(m_match, snapshot.inputs);
+    if (ringsFramed && tonight && tonight->ringTilt && snapshot.polarSize) {
+        // Saturn with its rings is tiled by the rings' ellipse, its long axis across the pole.
+        snapshot.inputs.axisRatio = *snapshot.polarSize / *snapshot.inputs.objectSize;
+        snapshot.inputs.positionAngle = tonight->poleAngle.value_or(0) + 90;
+    }
     m_report = framing::frame(snapshot.inputs);
     m_texts = describe(snapshot, m_report);
     m_deepSky = describeSky(catalogued, m_match, snapshot.inputs, m_report, snapshot.photo,

@@ -1,6 +1,6 @@
 // The sky at a time and place, from libnova (VSOP87 planets, ELP 2000-82B Moon); what it lacks
-// (Saturn's ring tilt, the bright limb of a planet, the view from a place) from Meeus,
-// Astronomical Algorithms.
+// (Saturn's ring tilt, the bright limb of a planet, Jupiter's and Saturn's poles, the view from a
+// place) from Meeus, Astronomical Algorithms.
 #include "sky/ephemeris.h"
 
 #include <libnova/airmass.h>
@@ -174,13 +174,15 @@ std::pair<Equatorial, double> fromPlace(const Equatorial &geocentric, double dis
     return { { wrap360(atan2Deg(v.y, v.x)), atan2Deg(v.z, std::hypot(v.x, v.y)) }, length };
 }
 
-// Position angle of the bright limb from the Sun's direction (Meeus 48.5).
-double brightLimbAngle(const Equatorial &body, const Equatorial &sun)
+// The position angle at `body` of the direction towards `towards`, from north through east:
+// the bright limb's from the Sun's direction (Meeus 48.5), a pole's from the pole's (42 and 45).
+double positionAngle(const Equatorial &body, const Equatorial &towards)
 {
-    const double d = sun.rightAscension - body.rightAscension;
-    return wrap360(atan2Deg(cosDeg(sun.declination) * sinDeg(d),
-                            sinDeg(sun.declination) * cosDeg(body.declination)
-                                - cosDeg(sun.declination) * sinDeg(body.declination) * cosDeg(d)));
+    const double d = towards.rightAscension - body.rightAscension;
+    return wrap360(
+        atan2Deg(cosDeg(towards.declination) * sinDeg(d),
+                 sinDeg(towards.declination) * cosDeg(body.declination)
+                     - cosDeg(towards.declination) * sinDeg(body.declination) * cosDeg(d)));
 }
 
 Vector heliocentric(const ln_helio_posn &p)
@@ -215,12 +217,23 @@ Ecliptic geocentricEcliptic(const Planet &planet, double jd)
     return result;
 }
 
+// The plane of Saturn's rings on the ecliptic and equinox of the date (Meeus 45).
+struct RingPlane {
+    double inclination = 0;
+    double node = 0;
+};
+RingPlane saturnRingPlane(double jd)
+{
+    const double t = (jd - j2000) / 36525;
+    return { 28.075216 - 0.012998 * t + 0.000004 * t * t,
+             169.508470 + 1.394681 * t + 0.000412 * t * t };
+}
+
 // Saturn's rings: the Earth's saturnicentric latitude B (Meeus 45.1 and 45.3).
 double saturnRingTilt(double jd)
 {
     const double t = (jd - j2000) / 36525;
-    const double inclination = 28.075216 - 0.012998 * t + 0.000004 * t * t;
-    const double node = 169.508470 + 1.394681 * t + 0.000412 * t * t;
+    const auto [inclination, node] = saturnRingPlane(jd);
     const Ecliptic g = geocentricEcliptic(planetOf(Body::Saturn), jd);
     // libnova's longitudes count from the equinox of J2000: moved on by the general precession
     // (Meeus 21.5) to the date's, which the ring's node is counted from.
@@ -228,6 +241,21 @@ double saturnRingTilt(double jd)
     const double sinB = sinDeg(inclination) * cosDeg(g.latitude) * sinDeg(longitude - node)
         - cosDeg(inclination) * sinDeg(g.latitude);
     return std::asin(std::clamp(sinB, -1.0, 1.0)) / degree;
+}
+
+// The north pole of Jupiter's rotation (Meeus 42, of the date) or of Saturn's rings (Meeus 45:
+// the ecliptic point 90 degrees from the plane), as right ascension and declination of the date.
+Equatorial northPole(Body body, double jd)
+{
+    if (body == Body::Jupiter) {
+        const double t1 = (jd - 2'433'282.5) / 36525;
+        return { 268.00 + 0.1061 * t1, 64.50 - 0.0164 * t1 };
+    }
+    const RingPlane rings = saturnRingPlane(jd);
+    ln_lnlat_posn ecliptic { rings.node - 90, 90 - rings.inclination };
+    ln_equ_posn pole {};
+    ln_get_equ_from_ecl(&ecliptic, jd, &pole);
+    return { pole.ra, pole.dec };
 }
 
 // A planet's visual magnitude from its distances and phase angle i: V(1,0) + 5 log r Delta + a i
@@ -443,8 +471,13 @@ Figures figures(Body body, double jd, const std::optional<Place> &place)
         polarRadius = planet.polarSemidiameter(jd);
         f.illuminated = planet.disk(jd);
         f.phaseAngle = planet.phase(jd);
-        if (body == Body::Saturn)
+        if (body == Body::Saturn) {
             f.ringTilt = saturnRingTilt(jd);
+            // Seen from the ring plane the poles show whole; from above it, less of the
+            // flattening: Meeus' apparent polar semidiameter, a sqrt(1 - k cos^2 B).
+            const double k = 1 - polarRadius * polarRadius / (radius * radius);
+            polarRadius = radius * std::sqrt(1 - k * std::pow(cosDeg(*f.ringTilt), 2));
+        }
         f.magnitude = planetMagnitude(body, planet.sunDistance(jd), f.distance, f.phaseAngle,
                                       f.ringTilt.value_or(0));
     }
@@ -462,7 +495,9 @@ Figures figures(Body body, double jd, const std::optional<Place> &place)
     f.equatorialDiameter = 2 * radius;
     f.polarDiameter = 2 * polarRadius;
     if (body != Body::Sun) {
-        f.brightLimb = brightLimbAngle(f.position, sun);
+        f.brightLimb = positionAngle(f.position, sun);
+        if (body == Body::Jupiter || body == Body::Saturn)
+            f.poleAngle = positionAngle(f.position, northPole(body, jd));
         f.waxing = wrap180(f.position.rightAscension - sun.rightAscension) > 0;
     }
     return f;

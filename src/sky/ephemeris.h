@@ -62,6 +62,9 @@ struct Figures {
     // The position angle of the bright limb's midpoint, from north through east.
     double brightLimb = 0;
     std::optional<double> ringTilt; // Saturn: the Earth's saturnicentric latitude B
+    // Jupiter and Saturn: the position angle of the north pole (Saturn's: of its rings' plane),
+    // from north through east; the equator and the rings lie across it.
+    std::optional<double> poleAngle;
     std::optional<Horizontal> horizontal; // with a place
 };
 Figures figures(Body body, double jd, const std::optional<Place> &place);

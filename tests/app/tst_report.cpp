@@ -143,7 +143,7 @@ private slots:
             << ""
             << "frameSummary"
             << "Saturn (with rings) 36.5\" x 14.4\" tonight (the list: 47\"): 0.124 mm = 19.4 x "
-               "7.62 px, fills 0.841% of the sensor's short side; fits in one frame";
+               "7.64 px, fills 0.841% of the sensor's short side; fits in one frame";
         QTest::newRow("Moon, Los Angeles: exposure")
             << "Moon"
             << "2028-07-01T04:30Z"
@@ -156,7 +156,7 @@ private slots:
             << "2028-07-01T04:30Z"
             << "34.05, -118.24, 90"
             << "skyFigures"
-            << "Moon: 32.1', 68.6 % lit, waxing (phase angle 68.1\u00b0), magnitude -12.3, "
+            << "Moon: 32'08\", 68.6 % lit, waxing (phase angle 68.1\u00b0), magnitude -12.3, "
                "371947 km";
         QTest::newRow("Venus, Reykjavik: never up")
             << "Venus"

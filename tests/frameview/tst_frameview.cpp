@@ -36,6 +36,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include <cerrno>
 #include <cmath>
@@ -221,7 +222,52 @@ framing::Report moonReport(double focalLength)
     return framing::frame(in);
 }
 
+// A camera of `across` x `down` pixels of `pixel` micrometres at a focal length, on an object of
+// `size` degrees, of the catalogue's shape when it has an axis ratio.
+framing::Report reportOf(double focalLength, double size, double across = 3456, double down = 2304,
+                         double pixel = 6.4, std::optional<double> axisRatio = std::nullopt,
+                         double positionAngle = 0)
+{
+    framing::Inputs in;
+    in.focalLength = focalLength;
+    in.objectSize = size;
+    in.pixelsAcross = across;
+    in.pixelsDown = down;
+    in.pixelWidth = in.pixelHeight = pixel;
+    in.axisRatio = axisRatio;
+    in.positionAngle = positionAngle;
+    return framing::frame(in);
+}
+
+// An ellipse of half axes a and b (mm), its first axis at `angle` degrees anticlockwise from the
+// picture's x axis, about a centre (mm, east left and north up as the picture lays them).
+QPolygonF ellipseAt(double a, double b, double angle, QPointF centre = {})
+{
+    QPolygonF polygon;
+    const double turn = qDegreesToRadians(angle);
+    for (int i = 0; i < 360; ++i) {
+        const double t = qDegreesToRadians(double(i));
+        const QPointF p(a * std::cos(t), b * std::sin(t));
+        polygon << centre
+                + QPointF(p.x() * std::cos(turn) + p.y() * std::sin(turn),
+                          -p.x() * std::sin(turn) + p.y() * std::cos(turn));
+    }
+    return polygon;
+}
+
+// Lighter than the sensor and the sky by far: the translucent object over either.
+bool objectLike(const QColor &c)
+{
+    return c.lightness() > (blended(pictureColour::disc(), pictureColour::sensor()).lightness()
+                            + pictureColour::sensor().lightness())
+        / 2;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(framing::Report)
+Q_DECLARE_METATYPE(PictureSky)
+Q_DECLARE_METATYPE(std::optional<DiscLook>)
 
 class FrameViewTest : public QObject {
     Q_OBJECT
@@ -304,11 +350,12 @@ private slots:
         const QChar point(numtext::decimalSeparator());
         const FrameTexts &t = m_view->texts();
         QCOMPARE(t.summary,
-                 QString("Moon 33.1' tonight (the list: 31.1'): 19.6 mm = 3050 x 3050 px, fills "
-                         "133% of the sensor's short side; 1 x 2 panels")
+                 QString("Moon 33'04\" tonight (the list: 31.1'): 19.6 mm = 3050 x 3050 px, "
+                         "fills 133% of the sensor's short side; 1 x 2 panels (1 along the "
+                         "sensor's long side)")
                      .replace('.', point));
         QCOMPARE(m_view->findChild<QLabel *>("skyFigures")->text(),
-                 QString("Moon: 33.1', 98.3 % lit, waxing (phase angle 15.2\u00b0), magnitude "
+                 QString("Moon: 33'04\", 98.3 % lit, waxing (phase angle 15.2\u00b0), magnitude "
                          "-12.8, 361275 km")
                      .replace('.', point));
         QCOMPARE(t.verdict,
@@ -412,20 +459,29 @@ private slots:
         QTest::addColumn<double>("brightLimb");
         QTest::addColumn<double>("flattening");
         QTest::addColumn<double>("ringTilt"); // 0: no rings
+        QTest::addColumn<double>("poleAngle");
         QTest::addColumn<QPointF>("lit"); // points in radii, y down
         QTest::addColumn<QPointF>("dark");
         QTest::newRow("first quarter, lit towards the west (right)")
-            << 0.5 << 270.0 << 1.0 << 0.0 << QPointF(0.5, 0) << QPointF(-0.5, 0);
+            << 0.5 << 270.0 << 1.0 << 0.0 << 0.0 << QPointF(0.5, 0) << QPointF(-0.5, 0);
         QTest::newRow("waning crescent, lit towards the east (left)")
-            << 0.1 << 90.0 << 1.0 << 0.0 << QPointF(-0.9, 0) << QPointF(0, 0);
+            << 0.1 << 90.0 << 1.0 << 0.0 << 0.0 << QPointF(-0.9, 0) << QPointF(0, 0);
         QTest::newRow("gibbous: the terminator past the centre")
-            << 0.9 << 270.0 << 1.0 << 0.0 << QPointF(-0.5, 0) << QPointF(-0.9, 0);
+            << 0.9 << 270.0 << 1.0 << 0.0 << 0.0 << QPointF(-0.5, 0) << QPointF(-0.9, 0);
         QTest::newRow("lit from the north")
-            << 0.3 << 0.0 << 1.0 << 0.0 << QPointF(0, -0.9) << QPointF(0, 0.5);
+            << 0.3 << 0.0 << 1.0 << 0.0 << 0.0 << QPointF(0, -0.9) << QPointF(0, 0.5);
         QTest::newRow("Jupiter flattened")
-            << 1.0 << 0.0 << 0.93 << 0.0 << QPointF(0, 0.9) << QPointF(0, 0.96);
+            << 1.0 << 0.0 << 0.93 << 0.0 << 0.0 << QPointF(0, 0.9) << QPointF(0, 0.96);
         QTest::newRow("Saturn's rings open")
-            << 1.0 << 0.0 << 0.9 << -26.0 << QPointF(1.9, 0) << QPointF(0, -1.05);
+            << 1.0 << 0.0 << 0.9 << -26.0 << 0.0 << QPointF(1.9, 0) << QPointF(0, -1.05);
+        // The pole 30 degrees east of north (up and to the left): along the equator, up to the
+        // right, the globe reaches 0.95, along the pole not 0.9; the terminator keeps to the Sun.
+        QTest::newRow("Jupiter's pole at 30 degrees")
+            << 1.0 << 0.0 << 0.8 << 0.0 << 30.0 << QPointF(0.823, -0.475) << QPointF(-0.45, -0.78);
+        QTest::newRow("Saturn's rings across a pole at 30 degrees")
+            << 1.0 << 0.0 << 0.9 << -26.0 << 30.0 << QPointF(1.645, -0.95) << QPointF(-0.9, -1.5);
+        QTest::newRow("the terminator stays with the Sun, not the pole")
+            << 0.5 << 270.0 << 0.8 << 0.0 << 30.0 << QPointF(0.6, 0) << QPointF(-0.6, 0);
     }
     void tonightsDisc()
     {
@@ -433,6 +489,7 @@ private slots:
         QFETCH(double, brightLimb);
         QFETCH(double, flattening);
         QFETCH(double, ringTilt);
+        QFETCH(double, poleAngle);
         QFETCH(QPointF, lit);
         QFETCH(QPointF, dark);
         QImage image(300, 300, QImage::Format_RGB32);
@@ -446,6 +503,7 @@ private slots:
         look.flattening = flattening;
         if (ringTilt != 0)
             look.ringTilt = ringTilt;
+        look.poleAngle = poleAngle;
         paintDisc(painter, centre, radius, pictureColour::disc(), look);
         painter.end();
         const auto at
@@ -464,6 +522,185 @@ private slots:
         if (QLineF(QPointF(), dark).length() < 1)
             QCOMPARE(plain.pixelColor((centre + dark * radius).toPoint()),
                      blended(pictureColour::disc(), pictureColour::sky()));
+    }
+
+    // Jupiter through a C8 on a 350D is a dot among the frames: beside them an inset shows it
+    // at least 150 pixels across over the sensor's pixel grid, its caption saying how much it is
+    // enlarged; the saved picture has it too.
+    void smallObjectShownInAnInset()
+    {
+        const framing::Report r = reportOf(2032, 45.0 / 3600);
+        QVERIFY(*r.shortSideFill < 0.1);
+        PictureLabels labels;
+        labels.film = "35 mm film";
+        labels.sensor = "Canon EOS 350D";
+        labels.object = "Jupiter 45\"";
+        QImage image(480, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const QRectF area(0, 0, 480, 300);
+        paintPicture(painter, area, r, 2032.0, labels);
+        painter.end();
+        // Somewhere a row of the object 150 pixels long.
+        int longest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                run = objectLike(image.pixelColor(x, y)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        QVERIFY2(longest >= 150, qPrintable(QString::number(longest)));
+
+        const PictureLayout layout = pictureLayout(area, QApplication::font(), r, 2032.0, labels);
+        QVERIFY(area.contains(layout.inset) && area.contains(layout.insetCaption));
+        for (const QRectF &plate : { layout.film, layout.sensor, layout.object, layout.scaleBar })
+            QVERIFY(!plate.intersects(layout.inset) && !plate.intersects(layout.insetCaption));
+        // The grid: 69 pixels across the disc, squares of 2 x 2 pixels at least 4 pixels wide,
+        // its lines crossing a row above the disc (between two of its lines) that many pixels
+        // apart.
+        const double square = 150 / r.discPixels->width * 2;
+        QCOMPARE(layout.gridStep, 2.0);
+        QList<int> lines;
+        for (int y = qCeil(layout.inset.top()) + 2; y < layout.inset.top() + 8; ++y) {
+            QList<int> crossing;
+            for (int x = qCeil(layout.inset.left()) + 2; x < layout.inset.right() - 2; ++x) {
+                if (image.pixelColor(x, y) != pictureColour::sensor()
+                    && image.pixelColor(x - 1, y) == pictureColour::sensor())
+                    crossing << x;
+            }
+            if (crossing.size() > lines.size())
+                lines = crossing;
+        }
+        QVERIFY2(lines.size() >= 10, qPrintable(QString::number(lines.size())));
+        const double apart = double(lines.back() - lines.front()) / (lines.size() - 1);
+        QVERIFY2(std::abs(apart - square) < 0.25, qPrintable(QString::number(apart)));
+        // The caption's enlargement takes the disc of the picture to the inset's 150 pixels.
+        QVERIFY2(layout.insetText.startsWith("Enlarged x")
+                     && layout.insetText.endsWith(": each square 2 x 2 pixels"),
+                 qPrintable(layout.insetText));
+        Extended enlarged = 0;
+        QVERIFY(
+            numtext::tryStrToFloat(utf16(layout.insetText.section(':', 0, 0).mid(10)), enlarged));
+        const double disc = *r.disc * layout.map.m11();
+        QVERIFY2(std::abs(double(enlarged) * disc - 150) < 1, qPrintable(layout.insetText));
+
+        // In the view, which makes room for it, and in the picture it saves.
+        TConfigform &w = m_example->form();
+        primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Jupiter");
+        QCoreApplication::sendPostedEvents();
+        m_view->layout()->activate();
+        const QWidget *picture = m_view->findChild<QWidget *>("framePicture");
+        const QString size = rectText(picture->rect());
+        const PictureLayout shown
+            = pictureLayout(QRectF(picture->rect()), picture->font(), m_view->report(), 1.0,
+                            m_view->texts().picture, m_view->skyTexts().picture);
+        const QImage saved = m_view->pictureImage();
+        QVERIFY2(!shown.inset.isEmpty(), qPrintable(size));
+        // Half a square off the centre, between the grid's lines.
+        const QPointF middle = shown.inset.center()
+            + QPointF(0.5, 0.5) * shown.gridStep * shown.insetMap.m11() * *m_view->report().disc
+                / m_view->report().discPixels->width;
+        const QColor inside = saved.pixelColor((middle * saved.devicePixelRatio()).toPoint());
+        QVERIFY2(objectLike(inside), qPrintable(inside.name()));
+    }
+
+    // The object's caption beside its outline, never over it, and inside the picture, where
+    // the picture draws it: none of its pixels on the object.
+    void captionsStayOffTheObject_data()
+    {
+        QTest::addColumn<framing::Report>("report");
+        QTest::addColumn<PictureSky>("sky");
+        QTest::addColumn<std::optional<DiscLook>>("look");
+        QTest::addColumn<QPolygonF>("object"); // mm, as the picture lays them
+
+        // Jupiter at 40 m, its pole 20 degrees east of north.
+        const framing::Report jupiter = reportOf(40000, 45.0 / 3600);
+        DiscLook oblate;
+        oblate.flattening = 0.935;
+        oblate.poleAngle = 20;
+        const double j = *jupiter.disc / 2;
+        QTest::newRow("Jupiter at 40 m: off its globe")
+            << jupiter << PictureSky() << std::optional<DiscLook>(oblate)
+            << ellipseAt(j, j * 0.935, 20);
+
+        // Saturn's rings framed whole: the rings' ellipse and the globe in it.
+        const framing::Report saturn = reportOf(40000, 36.5 / 3600);
+        DiscLook rings;
+        rings.flattening = 0.895;
+        rings.ringTilt = -9.1;
+        rings.globe = 1 / sky::ringsAcross;
+        rings.poleAngle = 5;
+        const double s = *saturn.disc / 2;
+        const double g = s / sky::ringsAcross;
+        QTest::newRow("Saturn at 40 m: off its rings")
+            << saturn << PictureSky() << std::optional<DiscLook>(rings)
+            << ellipseAt(s, s * std::sin(qDegreesToRadians(9.1)), 5)
+                   .united(ellipseAt(g, g * 0.895, 5));
+
+        // M31 at 700 mm at PA 35: the ellipse's major axis 35 degrees from north towards east.
+        const framing::Report m31 = reportOf(700, 189.1 / 60, 3456, 2304, 6.4, 0.3917, 35);
+        PictureSky galaxy;
+        galaxy.outlines.push_back({ {}, *m31.disc, *m31.disc * 0.3917, 35 });
+        QTest::newRow("M31 at 700 mm: off its core and its disc")
+            << m31 << galaxy << std::optional<DiscLook>()
+            << ellipseAt(*m31.disc / 2, *m31.disc * 0.3917 / 2, 90 + 35);
+
+        // M51 in a photograph at 2500 mm, NGC 5195's core 4.3' north and 1.2' east of it.
+        const double f = 2500;
+        const framing::Report m51 = reportOf(f, 11.2 / 60, 3456, 2304, 6.4, 11.67 / 13.71, 163);
+        PictureSky photographed;
+        photographed.outlines.push_back({ {}, *m51.disc, *m51.disc * 11.67 / 13.71, 163 });
+        photographed.photo = QImage(40, 40, QImage::Format_RGB32);
+        photographed.photo.fill(QColor(0x30, 0x30, 0x30));
+        const double half = framing::imageSize(0.4, f) / 2;
+        photographed.photoCorners
+            = { { { -half, half }, { -half, -half }, { half, -half }, { half, half } } };
+        photographed.photoTexture = { { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } } };
+        const double arcMinute = framing::imageSize(1.0 / 60, f);
+        QTest::newRow("M51 in a photograph: off it and its companion's core")
+            << m51 << photographed << std::optional<DiscLook>()
+            << ellipseAt(*m51.disc / 2, *m51.disc * 11.67 / 13.71 / 2, 90 + 163)
+                   .united(ellipseAt(arcMinute, arcMinute, 0,
+                                     QPointF(-1.2 * arcMinute, -4.3 * arcMinute)));
+
+        // IC 1396 on a 1050 mm refractor: the object over the whole picture.
+        const framing::Report ic1396 = reportOf(1050, 170.0 / 60, 4144, 2822, 4.63);
+        QTest::newRow("IC 1396 over the whole picture: a row of its own")
+            << ic1396 << PictureSky() << std::optional<DiscLook>()
+            << ellipseAt(*ic1396.disc / 2, *ic1396.disc / 2, 0);
+    }
+    void captionsStayOffTheObject()
+    {
+        QFETCH(framing::Report, report);
+        QFETCH(PictureSky, sky);
+        QFETCH(std::optional<DiscLook>, look);
+        QFETCH(QPolygonF, object);
+        PictureLabels labels;
+        labels.film = "35 mm film  1.02 x 0.677 degrees";
+        labels.sensor = "Canon EOS 350D  0.624 x 0.416 degrees";
+        labels.object = "The object 45\" x 42.1\" tonight (the list: 50.1\")";
+        const QRectF area(0, 0, 480, 300);
+        QImage image(480, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        paintPicture(painter, area, report, 1.0, labels, sky, look);
+        painter.end();
+        const PictureLayout layout
+            = pictureLayout(area, QApplication::font(), report, 1.0, labels, sky, look);
+        QVERIFY(!layout.object.isEmpty());
+        QVERIFY(area.contains(layout.object));
+        // Its plate is there: darker than anything but the sky it is drawn over.
+        const QPoint corner = (layout.object.topLeft() + QPointF(2, 2)).toPoint();
+        QVERIFY2(image.pixelColor(corner).lightness() < pictureColour::sky().lightness() + 30,
+                 qPrintable(image.pixelColor(corner).name()));
+        const QPolygonF outline = layout.map.map(object);
+        int covered = 0;
+        for (int y = qFloor(layout.object.top()); y < layout.object.bottom(); ++y) {
+            for (int x = qFloor(layout.object.left()); x < layout.object.right(); ++x)
+                covered += outline.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill);
+        }
+        QCOMPARE(covered, 0);
+        // The sensor's caption is off it too.
+        QVERIFY(!outline.boundingRect().intersects(layout.sensor));
     }
 
     // The place is kept in frame.conf; refused times and places are words in the view, never an
@@ -872,7 +1109,8 @@ private slots:
         QTest::newRow("focal length 1E308: the disc and its pixels")
             << 0 << QStringList { "Edit2", "1E308" } << "Moon"
             << "summary"
-            << "Moon 33.1' tonight (the list: 31.1'): 9.62E305 mm = 1.50E308 x 1.50E308 px, fills "
+            << "Moon 33'04\" tonight (the list: 31.1'): 9.62E305 mm = 1.50E308 x 1.50E308 px, "
+               "fills "
                "6.52E306% of the sensor's short side; a million panels or more along a side";
         QTest::newRow("Pluto: under a pixel")
             << 0 << none << "Pluto"
@@ -965,6 +1203,76 @@ private slots:
         QCOMPARE(t.summary, summary.replace('.', point));
         QFETCH(QString, limits);
         QCOMPARE(t.limits, limits.replace('.', point));
+    }
+
+    // Saturn with its rings through a C8 at x20 on an ASI290MM: the rings' ellipse, not their
+    // circle, counts the panels, its long axis across the pole.
+    void saturnTiledByItsRings_data()
+    {
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<QString>("panels");
+        QTest::newRow("long side east to west: two along the rings") << 90 << "2 x 1";
+        QTest::newRow("long side north to south: three across them") << 0 << "1 x 3";
+    }
+    void saturnTiledByItsRings()
+    {
+        TConfigform &w = m_example->form();
+        primeFocus(w, "Celestron C8 (f/10)", "ZWO ASI290MM", "Saturn (with rings)");
+        choose(w.RadioGroup1, 1);
+        w.Edit5->write("20");
+        QVERIFY(m_view->sky().setWhen("2027-03-10T02:00Z"));
+        auto *box = m_view->findChild<QSpinBox *>("cameraAngleBox");
+        QFETCH(int, angle);
+        box->setValue(angle);
+        m_view->refresh();
+        const auto &mosaic = m_view->report().mosaic;
+        const QString panels
+            = mosaic ? QString("%1 x %2").arg(mosaic->columns).arg(mosaic->rows) : QString("1 x 1");
+        box->setValue(90);
+        w.Edit5->write("2");
+        choose(w.RadioGroup1, 0);
+        QTEST(panels, "panels");
+    }
+
+    // Sizes in the unit that keeps their digits: a planet in arc-seconds below 100", the Moon to
+    // the arc-second, an object of the catalogue as its major and minor axes; the summary says
+    // which of the panels' counts runs along the sensor's long side.
+    void sizesAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("optic");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Venus near inferior conjunction: 61.6\"")
+            << "Celestron C8 (f/10)"
+            << "Venus"
+            << "2026-10-24T00:00Z"
+            << "Venus 61.6\" tonight (the list: 66\"): 0.607 mm = 94.8 x 94.8 px, fills 4.12% of "
+               "the sensor's short side; fits in one frame";
+        QTest::newRow("the Moon to the arc-second")
+            << "Celestron C8 (f/10)"
+            << "Moon"
+            << "2027-02-19T21:00Z"
+            << "Moon 33'04\" tonight (the list: 31.1'): 19.6 mm = 3050 x 3050 px, fills 133% of "
+               "the sensor's short side; 1 x 2 panels (1 along the sensor's long side)";
+        QTest::newRow("M31: its major and minor axes, the panels' counts told")
+            << "Generic 60/700 refractor"
+            << "M31 Andromeda Galaxy"
+            << "2027-02-19T21:00Z"
+            << "M31 Andromeda Galaxy 3.15\u00b0: 38.5 mm = 6020 x 2360 px, fills 261% of the "
+               "sensor's short side; 2 x 3 panels (2 along the sensor's long side)";
+    }
+    void sizesAsTheyAre()
+    {
+        TConfigform &w = m_example->form();
+        QFETCH(QString, optic);
+        QFETCH(QString, object);
+        primeFocus(w, optic, "Canon EOS 350D", object);
+        QFETCH(QString, when);
+        QVERIFY(m_view->sky().setWhen(when));
+        m_view->refresh();
+        QFETCH(QString, summary);
+        QCOMPARE(m_view->texts().summary, summary.replace('.', QChar(numtext::decimalSeparator())));
     }
 
     void objectIsTranslucentOverTheFrames()
@@ -1081,9 +1389,10 @@ private slots:
         const PictureLayout layout = pictureLayout(
             QRectF(picture->rect()), picture->font(), r,
             r.filmField ? std::optional<double>(1) : std::nullopt, m_view->texts().picture);
-        const QRectF plates[] = { layout.film, layout.sensor, layout.object, layout.scaleBar };
+        const QRectF plates[] = { layout.film,     layout.sensor, layout.object,
+                                  layout.scaleBar, layout.inset,  layout.insetCaption };
         const QRectF inside = QRectF(picture->rect()).adjusted(-0.01, -0.01, 0.01, 0.01);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             if (plates[i].isEmpty())
                 continue;
             QVERIFY2(inside.contains(plates[i]), qPrintable(QString::number(i)));

@@ -1,5 +1,6 @@
 // The ephemeris against figures of an independent one, and the edges of the sky: new and full
-// Moon, the polar night and the midnight Sun, the date line, Saturn's rings edge on.
+// Moon, the polar night and the midnight Sun, the date line, Saturn's rings edge on, Jupiter's and
+// Saturn's poles and Saturn's flattening as the tilt shows it.
 #include "sky/ephemeris.h"
 #include "sky/timeplace.h"
 
@@ -461,6 +462,10 @@ private slots:
     void nightBeforeThePolarNight();
     void eitherSideOfTheDateLine();
     void saturnRingsEdgeOn();
+    void polesOfJupiterAndSaturn_data();
+    void polesOfJupiterAndSaturn();
+    void saturnFlatteningFollowsTheTilt_data();
+    void saturnFlatteningFollowsTheTilt();
     void fixedPositions_data();
     void fixedPositions();
     void precessionOverACentury();
@@ -713,6 +718,47 @@ void tst_Ephemeris::saturnRingsEdgeOn()
     // Edge on, the rings add no light.
     const Figures open = figures(Body::Saturn, jdOf("2031-05-05T12:00Z"), std::nullopt);
     QVERIFY(edgeOn.magnitude > open.magnitude + 0.5);
+}
+
+// Meeus' worked examples 43.a and 45.a, 1992 December 16 at 0h TD; the other planets have none.
+void tst_Ephemeris::polesOfJupiterAndSaturn_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("angle");
+    QTest::newRow("Jupiter: P 24.80") << "Jupiter"
+                                      << "24.80";
+    QTest::newRow("Saturn's rings: P 6.741") << "Saturn"
+                                             << "6.74";
+    QTest::newRow("Mars: none") << "Mars"
+                                << "none";
+}
+
+void tst_Ephemeris::polesOfJupiterAndSaturn()
+{
+    QFETCH(QString, body);
+    const auto pole
+        = figures(*bodyNamed(body.toStdString()), jdOf("1992-12-15T23:59Z"), std::nullopt)
+              .poleAngle;
+    QTEST(pole ? QString::number(wrap180(*pole), 'f', 2) : QString("none"), "angle");
+}
+
+// Meeus' apparent polar diameter over the equatorial, sqrt(1 - k cos^2 B) with k = 1 - (73.82 /
+// 82.73)^2: the whole flattening edge on, less of it as the rings open.
+void tst_Ephemeris::saturnFlatteningFollowsTheTilt_data()
+{
+    QTest::addColumn<QString>("utc");
+    QTest::addColumn<QString>("ratio");
+    QTest::newRow("edge on, B 0") << "2025-03-23T12:00Z"
+                                  << "0.892";
+    QTest::newRow("wide open, B -25.94") << "2031-05-05T12:00Z"
+                                         << "0.914";
+}
+
+void tst_Ephemeris::saturnFlatteningFollowsTheTilt()
+{
+    QFETCH(QString, utc);
+    const Figures f = figures(Body::Saturn, jdOf(qPrintable(utc)), std::nullopt);
+    QTEST(QString::number(f.polarDiameter / f.equatorialDiameter, 'f', 3), "ratio");
 }
 
 void tst_Ephemeris::fixedPositions_data()
