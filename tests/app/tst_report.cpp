@@ -287,7 +287,7 @@ private slots:
         folder.write("config/skyframe/frame.conf", "[General]\ncameraAngle=23\noverlap=25\n");
         const Run run = folder.report({ "--at", "2026-10-04T21:00Z" });
         QCOMPARE(run.status, 0);
-        QVERIFY(run["frameSummary"].endsWith("; 7 x 5 panels"));
+        QVERIFY(run["frameSummary"].endsWith("; 7 x 5 panels (7 along the sensor's long side)"));
         const QString middle[][2] = { { "panelCentres", "18: 0.0, 0.0" },
                                       { "panelCoordinatesJ2000", "18: 0h42m44s +41\u00b016'" },
                                       { "panelCoordinates", "18: 0h44m13s +41\u00b025'" } };
