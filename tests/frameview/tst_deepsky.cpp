@@ -214,6 +214,8 @@ private slots:
     }
 
     // With a time and a place: where M31 stands, its night, and the panels' centres of the date.
+    // The night's darkness whole, from its dusk: M31 is above 30 degrees for all of its 8.83 h
+    // (an independent ephemeris).
     void nightAndCoordinatesOfTheDate()
     {
         qputenv("TZ", "UTC");
@@ -227,9 +229,9 @@ private slots:
         QVERIFY(m_view->sky().setPlace("52.52 N, 13.40 E"));
         m_view->refresh();
         QCOMPARE(text(m_view, "deepSkyNight"),
-                 QString("Now: altitude 67.5\u00b0, azimuth 107.9\u00b0\n"
+                 QString("At 21:00: altitude 67.5\u00b0, azimuth 107.9\u00b0\n"
                          "Transits 2026-10-04 22:56 at 78.9\u00b0; circumpolar\n"
-                         "Above 30\u00b0 for 6.3 h of the night's darkness; transits near midnight "
+                         "Above 30\u00b0 for 8.8 h of the night's darkness; transits near midnight "
                          "in September, October"));
         // Precessed from J2000 (0h42m44s +41\u00b016'): the middle panel on the object.
         QCOMPARE(text(m_view, "panelCoordinates"),
