@@ -87,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The search of the best dates takes tens of milliseconds: one input in eight.
     if (choice & 0x80 && (choice & 0x70) == 0) {
         for (const BestDate &date : bestDates(body, jd))
-            check(date.jd > jd && date.jd <= jd + bestDatesSpan && std::isfinite(date.diameter),
+            check((date.kind == BestDate::Kind::LastOpposition
+                       ? date.jd < jd && date.jd >= jd - bestDatesSpan
+                       : date.jd > jd && date.jd <= jd + bestDatesSpan)
+                      && std::isfinite(date.diameter),
                   "a best date out of range");
     }
     return 0;

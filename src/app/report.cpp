@@ -94,13 +94,13 @@ int runReport(int argc, char *argv[], const ReportRequest &request)
         refused = true;
     if (request.place && !view.sky().setPlace(*request.place))
         refused = true;
-    if (refused) {
-        print(stderr,
-              QStringLiteral("skyframe: ")
-                  + view.findChild<QLabel *>(QStringLiteral("skyRefusal"))->text()
-                  + QLatin1Char('\n'));
+    // Refused input ends the report; a local time the zone skips or repeats goes on, taken with
+    // the same words.
+    const QString words = view.findChild<QLabel *>(QStringLiteral("skyRefusal"))->text();
+    if (!words.isEmpty())
+        print(stderr, QStringLiteral("skyframe: ") + words + QLatin1Char('\n'));
+    if (refused)
         return 2;
-    }
     view.show();
     view.refresh();
     view.sky().finishBestDates();

@@ -232,9 +232,9 @@ QString degreesText(double value)
 }
 
 // "Transits 2026-12-21 18:41 at 78.9°; circumpolar", or its rising and setting in their order.
-QString passageText(const sky::Passage &p)
+QString passageText(const sky::Passage &p, std::optional<int> zone)
 {
-    const QString transit = QStringLiteral("transits ") + localTimeText(p.transit)
+    const QString transit = QStringLiteral("transits ") + localTimeText(p.transit, zone)
         + QStringLiteral(" at ") + degreesText(p.transitAltitude);
     QString text;
     switch (p.kind) {
@@ -246,9 +246,9 @@ QString passageText(const sky::Passage &p)
         break;
     case sky::Passage::Kind::RisesAndSets: {
         std::pair<double, QString> events[] = {
-            { *p.rise, QStringLiteral("rises ") + localTimeText(*p.rise) },
+            { *p.rise, QStringLiteral("rises ") + localTimeText(*p.rise, zone) },
             { p.transit, transit },
-            { *p.set, QStringLiteral("sets ") + localTimeText(*p.set) },
+            { *p.set, QStringLiteral("sets ") + localTimeText(*p.set, zone) },
         };
         std::sort(std::begin(events), std::end(events),
                   [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -261,10 +261,10 @@ QString passageText(const sky::Passage &p)
     return text;
 }
 
-QString nightText(const sky::Visibility &v)
+QString nightText(const sky::Visibility &v, const sky::ZonedTime &when)
 {
-    QString now = QStringLiteral("Now: altitude ") + degreesText(v.now.altitude)
-        + QStringLiteral(", azimuth ") + degreesText(v.now.azimuth);
+    QString now = atTimeText(when.jd, when.utcOffsetMinutes) + QStringLiteral(": altitude ")
+        + degreesText(v.now.altitude) + QStringLiteral(", azimuth ") + degreesText(v.now.azimuth);
     if (v.now.altitude < 0)
         now += QStringLiteral(", below the horizon");
     QString dark = v.darkness.kind == sky::Darkness::Kind::NeverDark
@@ -277,7 +277,8 @@ QString nightText(const sky::Visibility &v)
     dark += months.isEmpty()
         ? QStringLiteral("; never transits near midnight")
         : QStringLiteral("; transits near midnight in ") + months.join(QStringLiteral(", "));
-    return now + QLatin1Char('\n') + passageText(v.passage) + QLatin1Char('\n') + dark;
+    return now + QLatin1Char('\n') + passageText(v.passage, when.utcOffsetMinutes)
+        + QLatin1Char('\n') + dark;
 }
 
 // "0h46m52s +42°18'"
@@ -420,19 +421,21 @@ void takeShape(const SkyMatch &match, framing::Inputs &in)
     }
 }
 
-const QString &ObjectNight::text(const framing::SkyPosition &aim, double when,
+const QString &ObjectNight::text(const framing::SkyPosition &aim, const sky::ZonedTime &when,
                                  const sky::Place &where)
 {
     const For wanted { aim.rightAscension, aim.declination, when, where };
     if (m_for != wanted) {
-        m_text = nightText(sky::visibility({ aim.rightAscension, aim.declination }, when, where));
+        m_text = nightText(sky::visibility({ aim.rightAscension, aim.declination }, when.jd, where),
+                           when);
         m_for = wanted;
     }
     return m_text;
 }
 
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &in,
-                     const framing::Report &r, bool photo, std::optional<double> when,
+                     const framing::Report &r, bool photo,
+                     const std::optional<sky::ZonedTime> &when,
                      const std::optional<sky::Place> &where, ObjectNight &night)
 {
     SkyTexts t;
@@ -486,7 +489,7 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
         const auto aim = aimOf(match);
         std::optional<framing::SkyPosition> aimOfDate;
         if (aim && when)
-            aimOfDate = ofTheDate(*aim, *when);
+            aimOfDate = ofTheDate(*aim, when->jd);
         if (aim && !centres.empty())
             t.panelCoordinatesJ2000 = coordinatesText(QStringLiteral("Panel centres, J2000"),
                                                       centres, *aim, centres.size());

@@ -8,6 +8,7 @@
 #include "frameview/FramePicture.h"
 #include "frameview/FrameTexts.h"
 #include "sky/ephemeris.h"
+#include "sky/timeplace.h"
 
 #include <QString>
 
@@ -69,11 +70,13 @@ constexpr int shownPanelCentres = 9;
 // the object through the night and the year, some milliseconds).
 class ObjectNight {
 public:
-    const QString &text(const framing::SkyPosition &aim, double when, const sky::Place &where);
+    const QString &text(const framing::SkyPosition &aim, const sky::ZonedTime &when,
+                        const sky::Place &where);
 
 private:
     struct For {
-        double rightAscension, declination, when;
+        double rightAscension, declination;
+        sky::ZonedTime when;
         sky::Place where;
         bool operator==(const For &) const = default;
     };
@@ -82,9 +85,11 @@ private:
 };
 
 // The texts and the picture's sky for a match, the inputs and their report. The photograph only
-// when `photo` and an installed set holds one; the night with a time (Julian Day, UT) and a place.
+// when `photo` and an installed set holds one; the night with a time and a place, told in the
+// time's zone.
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &inputs,
-                     const framing::Report &report, bool photo, std::optional<double> when,
+                     const framing::Report &report, bool photo,
+                     const std::optional<sky::ZonedTime> &when,
                      const std::optional<sky::Place> &where, ObjectNight &night);
 
 } // namespace skyframe

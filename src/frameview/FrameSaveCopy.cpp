@@ -30,7 +30,8 @@ QString FrameView::planText() const
     const auto when = m_sky->when();
     const QString at = m_sky->where() ? QStringLiteral(", at ") + m_sky->keptPlace()
                                       : QStringLiteral(", from the Earth's centre");
-    lines << (when ? QStringLiteral("When: ") + localTimeWithOffset(*when) + at
+    lines << (when ? QStringLiteral("When: ")
+                      + localTimeWithOffset(when->jd, when->utcOffsetMinutes) + at
                    : QStringLiteral("When: no time"));
     // Tonight's lines as the view shows them; the boxes' captions are no lines of their own.
     for (const QLabel *line : m_sky->findChildren<QLabel *>()) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,10 +47,63 @@ void showLine(QLabel *label, const QString &text)
     label->setVisible(!text.isEmpty());
 }
 
-QDateTime localTime(double jd)
+using Zone = std::optional<int>;
+
+QDateTime localTime(double jd, Zone zone = {})
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::round(sky::unixOfJulianDay(jd) * 1000)),
-                                          Qt::LocalTime);
+    const qint64 milliseconds = qint64(std::round(sky::unixOfJulianDay(jd) * 1000));
+    return zone ? QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::OffsetFromUTC, *zone * 60)
+                : QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::LocalTime);
+}
+
+// "+01:00", "-07:00" for minutes east of UTC.
+QString offsetText(int minutes)
+{
+    return (minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        + QStringLiteral("%1:%2")
+              .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+              .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The machine's offset from UTC at a moment (seconds since 1970), seconds.
+int localOffset(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime).offsetFromUtc();
+}
+
+// A local date and time of the machine's zone as a moment, seconds since 1970, with the words
+// that say how a time the zone skips (at the change to summer time) or has twice (back from it)
+// was taken: the skipped one at the offset before the change, which puts it past the gap
+// ("02:30 CET" is 03:30 CEST); of the two, the first.
+std::pair<qint64, QString> fromLocal(const sky::CivilTime &t)
+{
+    const qint64 asUtc = qint64(std::llround(sky::unixOfJulianDay(sky::julianDay(t))));
+    // A zone changes its offset no more than once within a day either side.
+    const int before = localOffset(asUtc - 86'400);
+    const int after = localOffset(asUtc + 86'400);
+    const bool asBefore = localOffset(asUtc - before) == before;
+    const bool asAfter = localOffset(asUtc - after) == after;
+    const qint64 taken = asUtc - (asBefore || !asAfter ? before : after);
+    if (before == after || asBefore != asAfter)
+        return { taken, {} };
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(taken, Qt::LocalTime);
+    const QString typed = QStringLiteral("%1:%2 ")
+                              .arg(t.hour, 2, 10, QLatin1Char('0'))
+                              .arg(t.minute, 2, 10, QLatin1Char('0'));
+    const QString where = QStringLiteral("on %1-%2-%3 in %4; ")
+                              .arg(t.year)
+                              .arg(t.month, 2, 10, QLatin1Char('0'))
+                              .arg(t.day, 2, 10, QLatin1Char('0'))
+                              .arg(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    const QString as = at.toString(QStringLiteral("HH:mm ")) + at.timeZoneAbbreviation();
+    if (!asBefore)
+        return {
+            taken, typed + QStringLiteral("does not exist ") + where + as + QStringLiteral(" taken")
+        };
+    return { taken,
+             typed + QStringLiteral("comes twice ") + where + QStringLiteral("the first, ") + as
+                 + QStringLiteral(", taken (write ") + offsetText(after / 60)
+                 + QStringLiteral(" for the second)") };
 }
 
 QString number(double value, int digits)
@@ -100,10 +154,10 @@ QString figuresText(const sky::Figures &f)
     return text;
 }
 
-QString positionText(const sky::Figures &f, double jd)
+QString positionText(const sky::Figures &f, double jd, Zone zone)
 {
     const sky::Horizontal &h = *f.horizontal;
-    const QString at = QStringLiteral("At ") + localTime(jd).toString(QStringLiteral("HH:mm"));
+    const QString at = atTimeText(jd, zone);
     const QString where = QStringLiteral("altitude ") + degrees(h.altitude)
         + QStringLiteral(", azimuth ") + degrees(h.azimuth);
     if (h.altitude < 0)
@@ -115,9 +169,9 @@ QString positionText(const sky::Figures &f, double jd)
     return text;
 }
 
-QString nightText(const sky::Passage &p)
+QString nightText(const sky::Passage &p, Zone zone)
 {
-    const QString transit = localTimeText(p.transit) + QStringLiteral(" (")
+    const QString transit = localTimeText(p.transit, zone) + QStringLiteral(" (")
         + degrees(p.transitAltitude) + QStringLiteral(" high)");
     switch (p.kind) {
     case sky::Passage::Kind::Circumpolar:
@@ -129,9 +183,9 @@ QString nightText(const sky::Passage &p)
     }
     // In the order they come.
     std::pair<double, QString> events[] = {
-        { *p.rise, QStringLiteral("rises ") + localTimeText(*p.rise) },
+        { *p.rise, QStringLiteral("rises ") + localTimeText(*p.rise, zone) },
         { p.transit, QStringLiteral("transits ") + transit },
-        { *p.set, QStringLiteral("sets ") + localTimeText(*p.set) },
+        { *p.set, QStringLiteral("sets ") + localTimeText(*p.set, zone) },
     };
     std::sort(std::begin(events), std::end(events),
               [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -141,7 +195,7 @@ QString nightText(const sky::Passage &p)
     return text;
 }
 
-QString darkText(const sky::Darkness &d)
+QString darkText(const sky::Darkness &d, Zone zone)
 {
     switch (d.kind) {
     case sky::Darkness::Kind::NeverDark:
@@ -151,22 +205,26 @@ QString darkText(const sky::Darkness &d)
     case sky::Darkness::Kind::Night:
         break;
     }
-    return QStringLiteral("Dark (the Sun below -18\u00b0) from ") + localTimeText(d.begins)
-        + QStringLiteral(" to ") + localTimeText(d.ends);
+    return QStringLiteral("Dark (the Sun below -18\u00b0) from ") + localTimeText(d.begins, zone)
+        + QStringLiteral(" to ") + localTimeText(d.ends, zone);
 }
 
-QString dayText(double jd)
+QString dayText(double jd, Zone zone)
 {
-    return localTime(jd).toString(QStringLiteral("yyyy-MM-dd"));
+    return localTime(jd, zone).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString bestDatesText(Body body, const std::vector<sky::BestDate> &dates)
+QString bestDatesText(const std::vector<sky::BestDate> &dates, Zone zone)
 {
     QStringList parts;
     for (const sky::BestDate &d : dates) {
         switch (d.kind) {
+        case sky::BestDate::Kind::LastOpposition:
+            parts << QStringLiteral("Opposition was on ") + dayText(d.jd, zone)
+                    + QStringLiteral(": ") + diameterText(d.diameter);
+            break;
         case sky::BestDate::Kind::Opposition:
-            parts << QStringLiteral("Next opposition ") + dayText(d.jd) + QStringLiteral(": ")
+            parts << QStringLiteral("Next opposition ") + dayText(d.jd, zone) + QStringLiteral(": ")
                     + diameterText(d.diameter);
             break;
         case sky::BestDate::Kind::GreatestEast:
@@ -174,22 +232,18 @@ QString bestDatesText(Body body, const std::vector<sky::BestDate> &dates)
             parts << QStringLiteral("Greatest elongation ")
                     + (d.kind == sky::BestDate::Kind::GreatestEast ? QStringLiteral("east ")
                                                                    : QStringLiteral("west "))
-                    + dayText(d.jd) + QStringLiteral(" (") + degrees(d.elongation)
+                    + dayText(d.jd, zone) + QStringLiteral(" (") + degrees(d.elongation)
                     + QStringLiteral("): ") + diameterText(d.diameter) + QStringLiteral(", ")
                     + number(d.illuminated * 100, 0) + QStringLiteral(" % lit");
             break;
         case sky::BestDate::Kind::NewMoon:
-            parts << QStringLiteral("New Moon ") + localTimeText(d.jd);
+            parts << QStringLiteral("New Moon ") + localTimeText(d.jd, zone);
             break;
         case sky::BestDate::Kind::FullMoon:
-            parts << QStringLiteral("Full Moon ") + localTimeText(d.jd);
+            parts << QStringLiteral("Full Moon ") + localTimeText(d.jd, zone);
             break;
         }
     }
-    if (parts.isEmpty() && body != Body::Sun)
-        return sky::isPlanet(body) && body != Body::Mercury && body != Body::Venus
-            ? QStringLiteral("No opposition within two years")
-            : QStringLiteral("No greatest elongation within two years");
     return parts.join(QStringLiteral("; "));
 }
 
@@ -221,20 +275,21 @@ int moonExposureEntry(double k)
     return k < 0.15 ? 0 : k < 0.40 ? 1 : k < 0.65 ? 2 : k < 0.95 ? 3 : 4;
 }
 
-QString localTimeText(double jd)
+QString localTimeText(double jd, std::optional<int> utcOffsetMinutes)
 {
-    return localTime(jd).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return localTime(jd, utcOffsetMinutes).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QString localTimeWithOffset(double jd)
+QString atTimeText(double jd, std::optional<int> utcOffsetMinutes)
 {
-    const QDateTime t = localTime(jd);
-    const int minutes = t.offsetFromUtc() / 60;
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm "))
-        + (minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        + QStringLiteral("%1:%2")
-              .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
-              .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("At ")
+        + localTime(jd, utcOffsetMinutes).toString(QStringLiteral("HH:mm"));
+}
+
+QString localTimeWithOffset(double jd, std::optional<int> utcOffsetMinutes)
+{
+    const QDateTime t = localTime(jd, utcOffsetMinutes);
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm ")) + offsetText(t.offsetFromUtc() / 60);
 }
 
 FrameSky::FrameSky(QWidget *parent, std::function<void()> changed)
@@ -331,17 +386,21 @@ bool FrameSky::setWhen(const QString &text)
         m_when->setText(text);
     const sky::ParsedTime parsed = sky::parseTime(utf8(text));
     std::optional<double> jd;
+    m_whenWords = QString::fromStdString(parsed.refusal);
+    m_zone.reset();
     if (parsed.time) {
         const sky::CivilTime &t = parsed.time->time;
-        if (parsed.time->utcOffsetMinutes) {
-            jd = sky::julianDay(t) - *parsed.time->utcOffsetMinutes / 1440.0;
+        if (const auto offset = parsed.time->utcOffsetMinutes) {
+            jd = sky::julianDay(t) - *offset / 1440.0;
+            // The machine's own offset then is its zone, which goes on into summer time.
+            if (localOffset(qint64(std::llround(sky::unixOfJulianDay(*jd)))) != *offset * 60)
+                m_zone = offset;
         } else {
-            const QDateTime local(QDate(t.year, t.month, t.day),
-                                  QTime(t.hour, t.minute, int(t.second)), Qt::LocalTime);
-            jd = sky::julianDayOfUnix(double(local.toMSecsSinceEpoch()) / 1000);
+            const auto [seconds, words] = fromLocal(t);
+            jd = sky::julianDayOfUnix(double(seconds));
+            m_whenWords = words;
         }
     }
-    m_whenRefusal = QString::fromStdString(parsed.refusal);
     m_jd = jd;
     timeOrPlaceChanged();
     return jd.has_value();
@@ -360,6 +419,13 @@ bool FrameSky::setPlace(const QString &text)
     return parsed.refusal.empty();
 }
 
+std::optional<sky::ZonedTime> FrameSky::when() const
+{
+    if (!m_jd)
+        return std::nullopt;
+    return sky::ZonedTime { *m_jd, m_zone };
+}
+
 void FrameSky::follow(std::optional<sky::Body> body, int exposureEntry)
 {
     if (body == m_body && exposureEntry == m_exposureEntry)
@@ -376,8 +442,8 @@ void FrameSky::follow(std::optional<sky::Body> body, int exposureEntry)
 void FrameSky::timeOrPlaceChanged()
 {
     QStringList words;
-    if (!m_whenRefusal.isEmpty())
-        words << QStringLiteral("When: ") + m_whenRefusal;
+    if (!m_whenWords.isEmpty())
+        words << QStringLiteral("When: ") + m_whenWords;
     if (!m_placeRefusal.isEmpty())
         words << QStringLiteral("Place: ") + m_placeRefusal;
     showLine(m_refusal, words.join(QLatin1Char('\n')));
@@ -400,9 +466,9 @@ void FrameSky::work()
     m_figures = sky::figures(*m_body, *m_jd, m_where);
     showLine(m_figuresLine, figuresText(*m_figures));
     if (m_where) {
-        showLine(m_position, positionText(*m_figures, *m_jd));
-        showLine(m_night, nightText(sky::passage(*m_body, *m_jd, *m_where)));
-        showLine(m_dark, darkText(sky::darkness(*m_jd, *m_where)));
+        showLine(m_position, positionText(*m_figures, *m_jd, m_zone));
+        showLine(m_night, nightText(sky::passage(*m_body, *m_jd, *m_where), m_zone));
+        showLine(m_dark, darkText(sky::darkness(*m_jd, *m_where), m_zone));
     } else {
         showLine(m_position,
                  QStringLiteral("No place: figures from the Earth's centre, no altitudes"));
@@ -424,7 +490,7 @@ void FrameSky::finishBestDates()
 void FrameSky::describeBestDates()
 {
     if (m_body && m_jd)
-        showLine(m_best, bestDatesText(*m_body, sky::bestDates(*m_body, *m_jd)));
+        showLine(m_best, bestDatesText(sky::bestDates(*m_body, *m_jd), m_zone));
 }
 
 } // namespace skyframe

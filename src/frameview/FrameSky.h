@@ -3,7 +3,7 @@
 // it stands, its night, the dark of the night and the next dates it is at its best.
 #pragma once
 
-#include "sky/ephemeris.h"
+#include "sky/timeplace.h"
 
 #include <QString>
 #include <QTimer>
@@ -23,9 +23,12 @@ namespace skyframe {
 // (3), else the full Moon (4).
 int moonExposureEntry(double illuminated);
 
-// A time as the view writes it: local, "2027-02-19 22:00", or with the zone's offset.
-QString localTimeText(double jd);
-QString localTimeWithOffset(double jd);
+// A time as the view writes it, in the zone its When box is in (minutes east of UTC, or the
+// machine's own): "2027-02-19 22:00", and "At 22:00" for where the sky stands then; and the
+// time with its offset, "2027-02-19 22:00 +01:00", in the same zone (the machine's for the box).
+QString localTimeText(double jd, std::optional<int> utcOffsetMinutes);
+QString atTimeText(double jd, std::optional<int> utcOffsetMinutes);
+QString localTimeWithOffset(double jd, std::optional<int> utcOffsetMinutes = {});
 
 class FrameSky : public QWidget {
 public:
@@ -39,11 +42,14 @@ public:
 
     // The time is now's: taken when the view opens and at "Now".
     void takeNow();
-    // A time or a place typed (or given on the command line); false and words when refused.
+    // A time or a place typed (or given on the command line); false and words when refused. A
+    // local time that the machine's zone skips or repeats is taken with words that say how.
     bool setWhen(const QString &text);
     bool setPlace(const QString &text);
-    // The time (Julian Day, UT) and the place the figures are for, when the boxes give them.
-    std::optional<double> when() const { return m_jd; }
+    // The time and the place the figures are for, when the boxes give them; the time with the
+    // zone the view tells its times in: the box's offset, or the machine's zone when the box has
+    // none or the machine's offset then.
+    std::optional<sky::ZonedTime> when() const;
     const std::optional<sky::Place> &where() const { return m_where; }
     // The place as kept in frame.conf: the box's text when it reads as a place or is empty.
     QString keptPlace() const { return m_keptPlace; }
@@ -74,7 +80,9 @@ private:
     std::optional<double> m_jd;
     std::optional<sky::Place> m_where;
     QString m_keptPlace;
-    QString m_whenRefusal;
+    std::optional<int> m_zone;
+    // Why the time is refused, or how a local time was taken.
+    QString m_whenWords;
     QString m_placeRefusal;
     std::optional<sky::Figures> m_figures;
 };

@@ -4,7 +4,7 @@
 
 #include "calc/framing.h"
 #include "frameview/FramePicture.h"
-#include "sky/ephemeris.h"
+#include "sky/timeplace.h"
 
 #include <QString>
 
@@ -39,7 +39,7 @@ struct FrameSnapshot {
     QString catalogue;
     bool photo = true;
     // The frame view's time and place, for a deep-sky object's night.
-    std::optional<double> when;
+    std::optional<sky::ZonedTime> when;
     std::optional<sky::Place> where;
     bool operator==(const FrameSnapshot &) const = default;
 };

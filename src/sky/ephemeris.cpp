@@ -23,7 +23,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace skyframe::sky {
@@ -61,6 +60,12 @@ double wrap180(double a)
     return a > 180 ? a - 360 : a;
 }
 
+// The theories' time for a UT Julian Day.
+double dynamical(double jd)
+{
+    return jd + deltaT(jd) / 86'400;
+}
+
 using Coordinates = void (*)(double, ln_equ_posn *);
 
 // What libnova knows of a planet.
@@ -82,7 +87,7 @@ void sunCoordinates(double jd, ln_equ_posn *position)
 }
 // The lunar theory's terms above this size (degrees, km): the Moon to a few arc-seconds, in a
 // fiftieth of the time of the whole series, which libnova's other lunar functions each sum again.
-constexpr double lunarPrecision = 1e-5;
+constexpr double lunarPrecision = 1e-6;
 void moonCoordinates(double jd, ln_equ_posn *position)
 {
     ln_get_lunar_equ_coords_prec(jd, position, lunarPrecision);
@@ -244,17 +249,18 @@ double saturnRingTilt(double jd)
 }
 
 // The north pole of Jupiter's rotation (Meeus 42, of the date) or of Saturn's rings (Meeus 45:
-// the ecliptic point 90 degrees from the plane), as right ascension and declination of the date.
-Equatorial northPole(Body body, double jd)
+// the ecliptic point 90 degrees from the plane), as right ascension and declination of the date,
+// at a dynamical time.
+Equatorial northPole(Body body, double tt)
 {
     if (body == Body::Jupiter) {
-        const double t1 = (jd - 2'433'282.5) / 36525;
+        const double t1 = (tt - 2'433'282.5) / 36525;
         return { 268.00 + 0.1061 * t1, 64.50 - 0.0164 * t1 };
     }
-    const RingPlane rings = saturnRingPlane(jd);
+    const RingPlane rings = saturnRingPlane(tt);
     ln_lnlat_posn ecliptic { rings.node - 90, 90 - rings.inclination };
     ln_equ_posn pole {};
-    ln_get_equ_from_ecl(&ecliptic, jd, &pole);
+    ln_get_equ_from_ecl(&ecliptic, tt, &pole);
     return { pole.ra, pole.dec };
 }
 
@@ -301,13 +307,14 @@ double separation(const Equatorial &a, const Equatorial &b)
     return std::acos(std::clamp(c, -1.0, 1.0)) / degree;
 }
 
-// libnova's theories give the equator and equinox of J2000: brought to the date's.
-Equatorial equatorialOf(Coordinates coordinates, double jd)
+// libnova's theories give the equator and equinox of J2000: brought to the date's. `tt` in
+// dynamical time.
+Equatorial equatorialOf(Coordinates coordinates, double tt)
 {
     ln_equ_posn mean {};
-    coordinates(jd, &mean);
+    coordinates(tt, &mean);
     ln_equ_posn ofDate {};
-    ln_get_equ_prec2(&mean, j2000, jd, &ofDate);
+    ln_get_equ_prec2(&mean, j2000, tt, &ofDate);
     return { ofDate.ra, ofDate.dec };
 }
 
@@ -430,33 +437,65 @@ std::string_view bodyName(Body body)
     }
 }
 
-bool isPlanet(Body body)
+double deltaT(double jd)
 {
-    return body != Body::Sun && body != Body::Moon;
+    // The year as the polynomials count it, and each piece's terms from the constant up.
+    const double y = 2000 + (jd - j2000) / 365.2425;
+    const auto polynomial = [](double t, std::initializer_list<double> terms) {
+        double sum = 0;
+        for (auto term = std::rbegin(terms); term != std::rend(terms); ++term)
+            sum = sum * t + *term;
+        return sum;
+    };
+    if (y < 1860)
+        return polynomial(y - 1800,
+                          { 13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272,
+                            -0.0000001699, 0.000000000875 });
+    if (y < 1900)
+        return polynomial(y - 1860,
+                          { 7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174 });
+    if (y < 1920)
+        return polynomial(y - 1900, { -2.79, 1.494119, -0.0598939, 0.0061966, -0.000197 });
+    if (y < 1941)
+        return polynomial(y - 1920, { 21.20, 0.84493, -0.076100, 0.0020936 });
+    if (y < 1961)
+        return polynomial(y - 1950, { 29.07, 0.407, -1.0 / 233, 1.0 / 2547 });
+    if (y < 1986)
+        return polynomial(y - 1975, { 45.45, 1.067, -1.0 / 260, -1.0 / 718 });
+    if (y < 2005)
+        return polynomial(y - 2000,
+                          { 63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599 });
+    if (y < 2050)
+        return polynomial(y - 2000, { 62.92, 0.32217, 0.005589 });
+    // The long-term parabola, joined to the 2050 value until 2150.
+    const double u = (y - 1820) / 100;
+    return -20 + 32 * u * u - (y < 2150 ? 0.5628 * (2150 - y) : 0);
 }
 
 Figures figures(Body body, double jd, const std::optional<Place> &place)
 {
     Figures f;
     f.body = body;
-    const Equatorial sun = equatorialOf(sunCoordinates, jd);
+    // The theories' positions at the dynamical time, the place's turn with the Earth at UT.
+    const double tt = dynamical(jd);
+    const Equatorial sun = equatorialOf(sunCoordinates, tt);
     Equatorial geocentric;
     double radius = 0, polarRadius = 0; // arc-seconds, from the Earth's centre
     switch (body) {
     case Body::Sun:
         geocentric = sun;
-        f.distance = ln_get_earth_solar_dist(jd);
-        radius = polarRadius = ln_get_solar_sdiam(jd);
+        f.distance = ln_get_earth_solar_dist(tt);
+        radius = polarRadius = ln_get_solar_sdiam(tt);
         f.magnitude = -26.8;
         break;
     case Body::Moon: {
-        geocentric = equatorialOf(moonCoordinates, jd);
-        const double km = moonDistance(jd);
+        geocentric = equatorialOf(moonCoordinates, tt);
+        const double km = moonDistance(tt);
         f.distance = km / kmPerAu;
         // Meeus 55.1 and 48.2-48.3: the size from the distance, the phase from the elongation.
         radius = polarRadius = 358'473'400 / km;
         const double elongation = separation(geocentric, sun);
-        const double sunDistance = ln_get_earth_solar_dist(jd);
+        const double sunDistance = ln_get_earth_solar_dist(tt);
         f.phaseAngle = atan2Deg(sunDistance * sinDeg(elongation),
                                 f.distance - sunDistance * cosDeg(elongation));
         f.illuminated = (1 + cosDeg(f.phaseAngle)) / 2;
@@ -465,20 +504,20 @@ Figures figures(Body body, double jd, const std::optional<Place> &place)
     }
     default: {
         const Planet &planet = planetOf(body);
-        geocentric = equatorialOf(planet.coordinates, jd);
-        f.distance = planet.earthDistance(jd);
-        radius = planet.semidiameter(jd);
-        polarRadius = planet.polarSemidiameter(jd);
-        f.illuminated = planet.disk(jd);
-        f.phaseAngle = planet.phase(jd);
+        geocentric = equatorialOf(planet.coordinates, tt);
+        f.distance = planet.earthDistance(tt);
+        radius = planet.semidiameter(tt);
+        polarRadius = planet.polarSemidiameter(tt);
+        f.illuminated = planet.disk(tt);
+        f.phaseAngle = planet.phase(tt);
         if (body == Body::Saturn) {
-            f.ringTilt = saturnRingTilt(jd);
+            f.ringTilt = saturnRingTilt(tt);
             // Seen from the ring plane the poles show whole; from above it, less of the
             // flattening: Meeus' apparent polar semidiameter, a sqrt(1 - k cos^2 B).
             const double k = 1 - polarRadius * polarRadius / (radius * radius);
             polarRadius = radius * std::sqrt(1 - k * std::pow(cosDeg(*f.ringTilt), 2));
         }
-        f.magnitude = planetMagnitude(body, planet.sunDistance(jd), f.distance, f.phaseAngle,
+        f.magnitude = planetMagnitude(body, planet.sunDistance(tt), f.distance, f.phaseAngle,
                                       f.ringTilt.value_or(0));
     }
     }
@@ -497,7 +536,7 @@ Figures figures(Body body, double jd, const std::optional<Place> &place)
     if (body != Body::Sun) {
         f.brightLimb = positionAngle(f.position, sun);
         if (body == Body::Jupiter || body == Body::Saturn)
-            f.poleAngle = positionAngle(f.position, northPole(body, jd));
+            f.poleAngle = positionAngle(f.position, northPole(body, tt));
         f.waxing = wrap180(f.position.rightAscension - sun.rightAscension) > 0;
     }
     return f;
@@ -522,14 +561,14 @@ std::optional<double> airmass(double altitude)
 
 double sunAltitude(double jd, const Place &place)
 {
-    return horizontalOf(equatorialOf(sunCoordinates, jd), jd, place).altitude;
+    return horizontalOf(equatorialOf(sunCoordinates, dynamical(jd)), jd, place).altitude;
 }
 
 Darkness darkness(double jd, const Place &place)
 {
     // Dusk is the Sun's setting through -18 degrees, dawn its rising.
     const auto sunFrom = [&](double from) {
-        return passageThrough([&](double t) { return equatorialOf(sunCoordinates, t); },
+        return passageThrough([&](double t) { return equatorialOf(sunCoordinates, dynamical(t)); },
                               [](double) { return darkSun; }, from, place);
     };
     const Passage sun = sunFrom(jd);
@@ -539,9 +578,16 @@ Darkness darkness(double jd, const Place &place)
     } else if (sun.kind == Passage::Kind::NeverRises) {
         d.kind = Darkness::Kind::AlwaysDark;
     } else {
-        // Dark already: from now to the coming dawn.
-        d.begins = sunAltitude(jd, place) < darkSun ? jd : *sun.set;
+        d.begins = *sun.set;
         d.ends = *sun.rise;
+        if (sunAltitude(jd, place) < darkSun) {
+            // Dark already: the night began at the last dusk, the first after a day ago unless
+            // a dawn came between it and now. A night of more than a day counts from now.
+            Passage before = sunFrom(jd - 1);
+            if (before.set && before.rise && *before.set < *before.rise && *before.rise < jd)
+                before = sunFrom(*before.rise);
+            d.begins = before.set && *before.set < jd ? *before.set : jd;
+        }
         // Days before a polar night the next dawn can come before the next dusk: the night
         // ends at the dawn after its dusk, and with none in sight the dark lasts from then on.
         if (d.ends < d.begins) {
@@ -559,7 +605,7 @@ Equatorial precessed(const Equatorial &j2000Position, double jd)
 {
     ln_equ_posn mean { j2000Position.rightAscension, j2000Position.declination };
     ln_equ_posn ofDate {};
-    ln_get_equ_prec2(&mean, j2000, jd, &ofDate);
+    ln_get_equ_prec2(&mean, j2000, dynamical(jd), &ofDate);
     return { ofDate.ra, ofDate.dec };
 }
 
@@ -583,8 +629,9 @@ Passage passageOf(const Equatorial &j2000Position, double jd, const Place &place
 namespace {
 
 // Where an angle f (degrees, -180 to 180), sampled a day apart from jd on, next falls through
-// zero, not by a jump from -180 to 180: refined by halving to a minute. It changes by no more
-// than `fastest` degrees a day, so the days that cannot hold the fall are passed over.
+// zero, not by a jump from -180 to 180: refined by halving to ten seconds, well within the
+// minute it is told to. It changes by no more than `fastest` degrees a day, so the days that
+// cannot hold the fall are passed over.
 template<typename F> std::optional<double> nextFall(F f, double jd, double span, double fastest)
 {
     double t = jd;
@@ -595,7 +642,7 @@ template<typename F> std::optional<double> nextFall(F f, double jd, double span,
         const double now = f(t + step);
         if (before > 0 && now <= 0 && before - now < 180) {
             double low = t, high = t + step;
-            while (high - low > 1.0 / 1440) {
+            while (high - low > 10.0 / 86'400) {
                 const double middle = (low + high) / 2;
                 (f(middle) > 0 ? low : high) = middle;
             }
@@ -608,25 +655,28 @@ template<typename F> std::optional<double> nextFall(F f, double jd, double span,
     return std::nullopt;
 }
 
-// The first peak of f above zero after jd, sampled a day apart: refined by the golden section to
-// an hour, which a peak this flat is known to. While f is below zero it climbs by no more than
-// `fastest` a day, so the days that cannot reach zero are passed over.
-template<typename F> std::optional<double> nextPeak(F f, double jd, double span, double fastest)
+// The first peak of f above zero after jd, sampled `every` days apart (no closer than that to a
+// trough): refined by the golden section to an hour, which a peak this flat is known to. While f
+// is below zero it climbs by no more than `fastest` a day, so the days that cannot reach zero are
+// passed over.
+template<typename F>
+std::optional<double> nextPeak(F f, double jd, double span, double fastest, double every)
 {
     double t = jd;
+    // From the sample before: a peak between it and the next one may still be to come.
+    double before = f(t - every);
     double now = f(t);
-    double before = std::numeric_limits<double>::infinity();
-    while (t + 1 <= jd + span) {
+    while (t <= jd + span) {
         if (now <= 0) {
-            t += std::max(1.0, std::floor(-now / fastest));
+            t += std::max(every, std::floor(-now / fastest));
             before = now;
             now = f(t);
             continue;
         }
-        const double after = f(t + 1);
+        const double after = f(t + every);
         if (now >= before && now > after) {
             const double ratio = (std::sqrt(5.0) - 1) / 2;
-            double low = t - 1, high = t + 1;
+            double low = t - every, high = t + every;
             double a = high - ratio * (high - low), b = low + ratio * (high - low);
             double fa = f(a), fb = f(b);
             while (high - low > 1.0 / 24) {
@@ -644,11 +694,13 @@ template<typename F> std::optional<double> nextPeak(F f, double jd, double span,
                     fa = f(a);
                 }
             }
-            return (low + high) / 2;
+            const double peak = (low + high) / 2;
+            if (peak > jd)
+                return peak <= jd + span ? std::optional<double>(peak) : std::nullopt;
         }
         before = now;
         now = after;
-        t += 1;
+        t += every;
     }
     return std::nullopt;
 }
@@ -656,7 +708,7 @@ template<typename F> std::optional<double> nextPeak(F f, double jd, double span,
 BestDate bestDateAt(BestDate::Kind kind, Body body, double jd)
 {
     const Figures f = figures(body, jd, std::nullopt);
-    const Equatorial sun = equatorialOf(sunCoordinates, jd);
+    const Equatorial sun = equatorialOf(sunCoordinates, dynamical(jd));
     return { kind, jd, f.equatorialDiameter, f.illuminated, separation(f.position, sun) };
 }
 
@@ -673,13 +725,19 @@ std::vector<BestDate> bestDates(Body body, double jd)
     case Body::Sun:
         break;
     case Body::Moon: {
-        // The Moon's longitude less the Sun's: rising through 0 when new, through 180 when full,
-        // by 10 to 15 degrees a day.
+        // The Moon's apparent longitude less the Sun's: rising through 0 when new, through 180
+        // when full, by 10 to 15 degrees a day. Both geometric of J2000 from the theories, the
+        // Sun's seen 20.5" behind by the aberration; the nutation moves both alike. (libnova's
+        // ecliptic Sun carries the nutation but not the aberration, its Moon neither: the
+        // phases came 40 s late, give or take 35 s.)
         const auto behind = [](double t, double at) {
-            ln_lnlat_posn moon {}, sun {};
-            ln_get_lunar_ecl_coords(t, &moon, lunarPrecision);
-            ln_get_solar_ecl_coords(t, &sun);
-            return wrap180(at - (moon.lng - sun.lng));
+            const double tt = dynamical(t);
+            ln_lnlat_posn moon {};
+            ln_get_lunar_ecl_coords(tt, &moon, lunarPrecision);
+            ln_helio_posn earth {};
+            ln_get_earth_helio_coords(tt, &earth);
+            const double sun = earth.L + 180 - 20.4898 / 3600 / earth.R;
+            return wrap180(at - (moon.lng - sun));
         };
         constexpr double month = 31;
         add(BestDate::Kind::NewMoon,
@@ -690,34 +748,53 @@ std::vector<BestDate> bestDates(Body body, double jd)
     }
     case Body::Mercury:
     case Body::Venus: {
-        // The elongation east (positive) or west of the Sun in longitude, greatest at its highest
-        // and lowest; the light's travel time moves those by minutes only.
+        // The angle between the planet and the Sun, east (positive: the planet's longitude
+        // ahead of the Sun's) or west, greatest at its highest and lowest; the light's travel
+        // time moves those by minutes only. Not the longitudes' difference: with the planet's
+        // latitude changing, its extremes come up to a day from the angle's.
         const Planet &planet = planetOf(body);
         const auto elongation = [&](double t) {
+            const double tt = dynamical(t);
             ln_helio_posn earth {}, p {};
-            ln_get_earth_helio_coords(t, &earth);
-            planet.heliocentric(t, &p);
+            ln_get_earth_helio_coords(tt, &earth);
+            planet.heliocentric(tt, &p);
             const Vector e = heliocentric(earth), h = heliocentric(p);
-            return wrap180(atan2Deg(h.y - e.y, h.x - e.x) - (earth.L + 180));
+            const Vector g { h.x - e.x, h.y - e.y, h.z - e.z };
+            const double cosAngle = -(g.x * e.x + g.y * e.y + g.z * e.z)
+                / (std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z) * earth.R);
+            const double angle = std::acos(std::clamp(cosAngle, -1.0, 1.0)) / degree;
+            return wrap180(atan2Deg(g.y, g.x) - (earth.L + 180)) > 0 ? angle : -angle;
         };
         // Fastest past the Earth, at the inferior conjunction: Mercury 4 degrees a day, Venus 2.
+        // A greatest elongation lies two weeks or more from a conjunction (Venus ten weeks).
         const double fastest = body == Body::Mercury ? 4 : 2;
-        add(BestDate::Kind::GreatestEast, nextPeak(elongation, jd, bestDatesSpan, fastest));
+        const double every = body == Body::Mercury ? 4 : 8;
+        add(BestDate::Kind::GreatestEast, nextPeak(elongation, jd, bestDatesSpan, fastest, every));
         add(BestDate::Kind::GreatestWest,
-            nextPeak([&](double t) { return -elongation(t); }, jd, bestDatesSpan, fastest));
+            nextPeak([&](double t) { return -elongation(t); }, jd, bestDatesSpan, fastest, every));
         break;
     }
     default: {
         // Opposition: the planet's heliocentric longitude caught up by the Earth's.
         const Planet &planet = planetOf(body);
         const auto ahead = [&](double t) {
+            const double tt = dynamical(t);
             ln_helio_posn earth {}, p {};
-            ln_get_earth_helio_coords(t, &earth);
-            planet.heliocentric(t, &p);
+            ln_get_earth_helio_coords(tt, &earth);
+            planet.heliocentric(tt, &p);
             return wrap180(p.L - earth.L);
         };
         // The Earth gains on it by at most the Earth's own 1.02 degrees a day.
-        add(BestDate::Kind::Opposition, nextFall(ahead, jd, bestDatesSpan, 1.05));
+        constexpr double fastest = 1.05;
+        // Behind the Earth, the planet is past the opposition of the night sky's apparition
+        // it is in, until its conjunction with the Sun: found back in time.
+        if (ahead(jd) < 0) {
+            const auto opposition
+                = nextFall([&](double s) { return -ahead(-s); }, -jd, bestDatesSpan, fastest);
+            if (opposition)
+                add(BestDate::Kind::LastOpposition, -*opposition);
+        }
+        add(BestDate::Kind::Opposition, nextFall(ahead, jd, bestDatesSpan, fastest));
     }
     }
     return found;

@@ -26,7 +26,10 @@ enum class Body { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Nept
 std::optional<Body> bodyNamed(std::string_view objectName);
 // "Jupiter".
 std::string_view bodyName(Body body);
-bool isPlanet(Body body); // Mercury to Pluto
+
+// Delta T: the dynamical time the theories run in less UT, in seconds, by Espenak and Meeus'
+// polynomials (measured to 2005, extrapolated after): 63.9 s at 2000, 203 s at 2100.
+double deltaT(double jd);
 
 struct Place {
     double latitude = 0; // north positive
@@ -86,7 +89,8 @@ constexpr double lowAltitude = 20;
 std::optional<double> airmass(double altitude);
 
 // The night's darkness: the Sun below -18 degrees, from the next dusk to the dawn after it
-// (already dark at the time: from then). Never dark or dark all day at high latitudes.
+// (already dark at the time: the night it is in, from its dusk). Never dark or dark all day at
+// high latitudes.
 struct Darkness {
     enum class Kind { Night, NeverDark, AlwaysDark };
     Kind kind = Kind::Night;
@@ -104,10 +108,12 @@ Passage passageOf(const Equatorial &j2000, double jd, const Place &place);
 // The Sun's geometric altitude at the place.
 double sunAltitude(double jd, const Place &place);
 
-// When a body is next at its best within two years: Mars to Pluto at opposition, Mercury and
-// Venus at their greatest elongations east and west, the Moon new and full. Empty for the Sun.
+// When a body is next at its best: Mars to Pluto at opposition (and past the opposition of
+// the apparition they are in, until their conjunction with the Sun, that one too, first),
+// Mercury and Venus at their greatest elongations east and west, the Moon new and full. Empty
+// for the Sun.
 struct BestDate {
-    enum class Kind { Opposition, GreatestEast, GreatestWest, NewMoon, FullMoon };
+    enum class Kind { LastOpposition, Opposition, GreatestEast, GreatestWest, NewMoon, FullMoon };
     Kind kind = Kind::Opposition;
     double jd = 0;
     double diameter = 0; // equatorial, arc-seconds, from the Earth's centre
@@ -115,7 +121,8 @@ struct BestDate {
     double elongation = 0; // degrees from the Sun
 };
 std::vector<BestDate> bestDates(Body body, double jd);
-// The span they are searched in, days.
-constexpr double bestDatesSpan = 2 * 365.25;
+// The span they are searched in, days: beyond the longest wait, Mars' 811 days between two
+// oppositions.
+constexpr double bestDatesSpan = 830;
 
 } // namespace skyframe::sky

@@ -44,6 +44,14 @@ struct ParsedTime {
 };
 ParsedTime parseTime(std::string_view text);
 
+// A moment and the zone it is told in: minutes east of UTC, or none for the machine's own zone
+// (with its summer time).
+struct ZonedTime {
+    double jd = 0; // UT
+    std::optional<int> utcOffsetMinutes;
+    bool operator==(const ZonedTime &) const = default;
+};
+
 // A typed place: latitude, longitude and an optional elevation in metres, in decimal degrees
 // with signs or N/S/E/W, in either decimal convention: "52.52 N, 13.40 E, 34 m", "-33,87; 151,21",
 // "52.52,13.40". An empty text is no place and no refusal.

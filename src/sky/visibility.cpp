@@ -58,6 +58,14 @@ std::vector<int> midnightMonths(const Equatorial &j2000, double jd, const Place 
             months.push_back(month);
     }
     std::sort(months.begin(), months.end());
+    // Months that run across the year's end read in their order across it: from the first one
+    // whose month before is not among them (December, January).
+    const auto has
+        = [&](int month) { return std::find(months.begin(), months.end(), month) != months.end(); };
+    const auto first = std::find_if(months.begin(), months.end(),
+                                    [&](int month) { return !has(month == 1 ? 12 : month - 1); });
+    if (first != months.end())
+        std::rotate(months.begin(), first, months.end());
     return months;
 }
 

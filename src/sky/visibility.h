@@ -18,9 +18,11 @@ constexpr double nearMidnight = 1;
 struct Visibility {
     Horizontal now; // of the date, geometric
     Passage passage; // the next after the time
-    Darkness darkness; // the night after the time
+    Darkness darkness; // the night the time is in, or the next
     double darkHoursWellPlaced = 0; // hours of that darkness above wellPlaced
-    std::vector<int> midnightMonths; // 1 to 12, in the time's year
+    // 1 to 12, in the time's year, in their order (across the year's end when they run across
+    // it: 12, 1).
+    std::vector<int> midnightMonths;
 };
 
 Visibility visibility(const Equatorial &j2000, double jd, const Place &place);

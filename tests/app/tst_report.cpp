@@ -156,8 +156,8 @@ private slots:
             << "2028-07-01T04:30Z"
             << "34.05, -118.24, 90"
             << "skyFigures"
-            << "Moon: 32'08\", 68.6 % lit, waxing (phase angle 68.1\u00b0), magnitude -12.3, "
-               "371947 km";
+            << "Moon: 32'08\", 68.7 % lit, waxing (phase angle 68.1\u00b0), magnitude -12.3, "
+               "371953 km";
         QTest::newRow("Venus, Reykjavik: never up")
             << "Venus"
             << "2029-11-15T23:00Z"
@@ -182,6 +182,22 @@ private slots:
                                                << ""
                                                << "skyBestDates"
                                                << "Next opposition 2027-02-19: 13.8\"";
+        // Ten days after an opposition of Mars the next is 755 days away; an independent
+        // ephemeris has them at 2027-02-19 15:44 and 2029-03-25 07:41, 13.81" and 14.43".
+        QTest::newRow("Mars: the apparition's opposition and the next")
+            << "Mars"
+            << "2027-03-01T00:00Z"
+            << ""
+            << "skyBestDates"
+            << "Opposition was on 2027-02-19: 13.8\"; Next opposition 2029-03-25: 14.4\"";
+        // The night's darkness from its dusk, 18:20:31, to its dawn, 04:19:03 (an independent
+        // ephemeris), at a time in it.
+        QTest::newRow("Jupiter, Berlin: the darkness")
+            << "Jupiter"
+            << "2027-02-19T21:00Z"
+            << "52.52, 13.40, 34"
+            << "skyDarkness"
+            << "Dark (the Sun below -18\u00b0) from 2027-02-19 18:20 to 2027-02-20 04:19";
         QTest::newRow("Sun: the warning")
             << "Sun"
             << "2026-12-21T22:00Z"
@@ -226,14 +242,14 @@ private slots:
     }
 
     // A change to summer time between the chosen time and the night's events: each event in its
-    // own local time.
+    // own local time. The time typed with the zone's offset then is the zone's.
     void eventsInTheirOwnLocalTime()
     {
         const Folder folder("Jupiter");
-        const QStringList arguments { "--at", "2027-03-27T20:00Z", "--place", "52.52, 13.40" };
-        const Run utc = folder.report(arguments);
-        const Run berlin = folder.report(arguments, "Europe/Berlin");
-        QCOMPARE(berlin["whenBox"], "2027-03-27T20:00Z");
+        const Run utc = folder.report({ "--at", "2027-03-27T20:00Z", "--place", "52.52, 13.40" });
+        const Run berlin = folder.report(
+            { "--at", "2027-03-27T21:00+01:00", "--place", "52.52, 13.40" }, "Europe/Berlin");
+        QCOMPARE(berlin["whenBox"], "2027-03-27T21:00+01:00");
         const QRegularExpression times("(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d)");
         QStringList utcTimes, localTimes;
         for (auto it = times.globalMatch(utc["skyNight"]); it.hasNext();)
@@ -254,6 +270,75 @@ private slots:
         // The transit comes before the change, the setting after it.
         QVERIFY(inSummerTime > 0 && inSummerTime < 3);
         QVERIFY(berlin["skyPosition"].startsWith("At 21:00:"));
+    }
+
+    // A time typed in another zone than the machine's: the lines below the box tell their times
+    // in the box's zone. Jupiter from Berlin, 2027-02-19 21:00 UT.
+    void linesInTheZoneOfTheWhenBox_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("night");
+        QTest::newRow("UTC") << "2027-02-19T21:00Z"
+                             << "At 21:00: altitude 47.8\u00b0, azimuth 141.6\u00b0, air mass 1.35"
+                             << "Transits 2027-02-19 22:42 (53.0\u00b0 high), sets 2027-02-20 "
+                                "06:10, rises 2027-02-20 15:09";
+        QTest::newRow("Sydney's summer time")
+            << "2027-02-20T08:00+11:00"
+            << "At 08:00: altitude 47.8\u00b0, azimuth 141.6\u00b0, air mass 1.35"
+            << "Transits 2027-02-20 09:42 (53.0\u00b0 high), sets 2027-02-20 17:10, rises "
+               "2027-02-21 02:09";
+        QTest::newRow("the machine's own zone")
+            << "2027-02-19T22:00+01:00"
+            << "At 22:00: altitude 47.8\u00b0, azimuth 141.6\u00b0, air mass 1.35"
+            << "Transits 2027-02-19 23:42 (53.0\u00b0 high), sets 2027-02-20 07:10, rises "
+               "2027-02-20 16:09";
+    }
+    void linesInTheZoneOfTheWhenBox()
+    {
+        QFETCH(QString, at);
+        const Run run = Folder("Jupiter").report({ "--at", at, "--place", "52.52, 13.40, 34" },
+                                                 "Europe/Berlin");
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run["whenBox"], at);
+        QTEST(run["skyPosition"], "position");
+        QTEST(run["skyNight"], "night");
+    }
+
+    // A local time that the machine's zone skips at the change to summer time, or has twice at
+    // the change back, is taken with words that say how: the same moment as the time written
+    // with the offset it was taken at.
+    void localTimesSkippedOrRepeated_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("skipped") << "2027-03-28 02:30"
+                                 << "When: 02:30 does not exist on 2027-03-28 in Europe/Berlin; "
+                                    "03:30 CEST taken"
+                                 << "2027-03-28T03:30+02:00";
+        QTest::newRow("twice") << "2027-10-31 02:30"
+                               << "When: 02:30 comes twice on 2027-10-31 in Europe/Berlin; the "
+                                  "first, 02:30 CEST, taken (write +01:00 for the second)"
+                               << "2027-10-31T02:30+02:00";
+        QTest::newRow("the hour after") << "2027-10-31 03:30"
+                                        << ""
+                                        << "2027-10-31T03:30+01:00";
+    }
+    void localTimesSkippedOrRepeated()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, words);
+        QFETCH(QString, taken);
+        const Folder folder("Jupiter");
+        const Run run = folder.report({ "--at", at, "--place", "52.52, 13.40" }, "Europe/Berlin");
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.errors, words.isEmpty() ? QString() : "skyframe: " + words + "\n");
+        QCOMPARE(run["skyRefusal"], words.isEmpty() ? QString() : words);
+        const Run same
+            = folder.report({ "--at", taken, "--place", "52.52, 13.40" }, "Europe/Berlin");
+        for (const char *line : { "skyFigures", "skyPosition", "skyNight" })
+            QCOMPARE(run[line], same[line]);
     }
 
     void refusedInput_data()

@@ -222,13 +222,15 @@ private slots:
     }
 
     // With a time and a place: where M31 stands, its night, and the panels' centres of the date.
+    // The night's darkness whole, from its dusk: M31 is above 30 degrees for all of its 8.83 h
+    // (an independent ephemeris).
     void nightAndCoordinatesOfTheDate()
     {
         frameM31Tonight("700 mm", 15, 103);
         QCOMPARE(text(m_view, "deepSkyNight"),
-                 QString("Now: altitude 67.5\u00b0, azimuth 107.9\u00b0\n"
+                 QString("At 21:00: altitude 67.5\u00b0, azimuth 107.9\u00b0\n"
                          "Transits 2026-10-04 22:56 at 78.9\u00b0; circumpolar\n"
-                         "Above 30\u00b0 for 6.3 h of the night's darkness; transits near midnight "
+                         "Above 30\u00b0 for 8.8 h of the night's darkness; transits near midnight "
                          "in September, October"));
         // Precessed from J2000 (0h42m44s +41\u00b016'): the middle panel on the object.
         QCOMPARE(text(m_view, "panelCoordinates"),

@@ -356,7 +356,7 @@ private slots:
                      .replace('.', point));
         QCOMPARE(m_view->findChild<QLabel *>("skyFigures")->text(),
                  QString("Moon: 33'04\", 98.3 % lit, waxing (phase angle 15.2\u00b0), magnitude "
-                         "-12.8, 361275 km")
+                         "-12.8, 361278 km")
                      .replace('.', point));
         QCOMPARE(t.verdict,
                  QString("Over-sampled for 2.0\" seeing (0.667-1.00\"/px); no binning up to 4 x 4 "
@@ -705,6 +705,39 @@ private slots:
 
     // The place is kept in frame.conf; refused times and places are words in the view, never an
     // error box.
+    // A local time typed that the zone skips or has twice is taken, and the line under the boxes
+    // says how; the next time typed takes the words away.
+    void whenBoxSaysHowASkippedTimeIsTaken()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        auto *when = m_view->findChild<QLineEdit *>("whenBox");
+        const QString before = when->text();
+        const auto *words = m_view->findChild<QLabel *>("skyRefusal");
+        when->selectAll();
+        QTest::keyClicks(when, "2027-03-28 02:30");
+        const QString skipped = words->text();
+        when->selectAll();
+        QTest::keyClicks(when, "2027-10-31 02:30");
+        const QString twice = words->text();
+        when->selectAll();
+        QTest::keyClicks(when, "2027-10-31 03:30");
+        const bool shown = words->isVisibleTo(m_view);
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        when->selectAll();
+        QTest::keyClicks(when, before);
+        QCOMPARE(skipped,
+                 "When: 02:30 does not exist on 2027-03-28 in Europe/Berlin; 03:30 CEST taken");
+        QCOMPARE(twice,
+                 "When: 02:30 comes twice on 2027-10-31 in Europe/Berlin; the first, 02:30 CEST, "
+                 "taken (write +01:00 for the second)");
+        QVERIFY(!shown);
+        QCOMPARE(m_example->takeErrors(), QStringList());
+    }
+
     void placeIsKeptAndRefusalsAreWords()
     {
         QByteArray conf;

@@ -1,6 +1,8 @@
 // The ephemeris against figures of an independent one, and the edges of the sky: new and full
 // Moon, the polar night and the midnight Sun, the date line, Saturn's rings edge on, Jupiter's and
-// Saturn's poles and Saturn's flattening as the tilt shows it.
+// Saturn's poles and Saturn's flattening as the tilt shows it; Delta T from 1800 to 2200, the
+// Moon's phases and Venus's greatest elongations to their minute and hour, oppositions either
+// side of the time.
 #include "sky/ephemeris.h"
 #include "sky/timeplace.h"
 
@@ -402,10 +404,10 @@ double jdOf(const char *text)
     return jd - parsed.time->utcOffsetMinutes.value_or(0) / 1440.0;
 }
 
-QString minutesApart(double jd, const char *expected)
+QString minutesApart(double jd, const char *expected, double tolerance = 2)
 {
     const double minutes = (jd - jdOf(expected)) * 1440;
-    if (std::abs(minutes) <= 2)
+    if (std::abs(minutes) <= tolerance)
         return {};
     const CivilTime t = civilTime(jd);
     return QString::asprintf("%04d-%02d-%02d %02d:%02d, not %s (%.1f min)", t.year, t.month, t.day,
@@ -443,6 +445,16 @@ Body body(const char *name)
     return *bodyNamed(name);
 }
 
+// The date of a kind among the best dates, or NaN.
+double dateOf(const std::vector<BestDate> &dates, BestDate::Kind kind)
+{
+    for (const BestDate &d : dates) {
+        if (d.kind == kind)
+            return d.jd;
+    }
+    return nan;
+}
+
 } // namespace
 
 class tst_Ephemeris : public QObject {
@@ -455,10 +467,20 @@ private slots:
     void bodiesByName();
     void moonNewAndFull_data();
     void moonNewAndFull();
+    void deltaT_data();
+    void deltaT();
+    void moonPhasesToTheMinute_data();
+    void moonPhasesToTheMinute();
+    void venusGreatestElongations_data();
+    void venusGreatestElongations();
     void bestDates_data();
     void bestDates();
+    void oppositionsEitherSide_data();
+    void oppositionsEitherSide();
     void polarDayAndNight_data();
     void polarDayAndNight();
+    void darknessFromItsDusk_data();
+    void darknessFromItsDusk();
     void nightBeforeThePolarNight();
     void eitherSideOfTheDateLine();
     void saturnRingsEdgeOn();
@@ -584,25 +606,128 @@ void tst_Ephemeris::moonNewAndFull()
     }
 }
 
+void tst_Ephemeris::deltaT_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<double>("seconds");
+    // Espenak and Meeus' polynomials at the middle of the year, each piece of them, as an
+    // independent implementation gives them.
+    QTest::newRow("1800") << 1800 << 13.57;
+    QTest::newRow("1830") << 1830 << 7.47;
+    QTest::newRow("1870") << 1870 << 0.49;
+    QTest::newRow("1910") << 1910 << 11.01;
+    QTest::newRow("1930") << 1930 << 24.11;
+    QTest::newRow("1950") << 1950 << 29.25;
+    QTest::newRow("1970") << 1970 << 40.65;
+    QTest::newRow("1995") << 1995 << 61.16;
+    QTest::newRow("2020") << 2020 << 71.85;
+    QTest::newRow("2049") << 2049 << 92.53;
+    QTest::newRow("2075") << 2075 << 146.88;
+    QTest::newRow("2150") << 2150 << 329.45;
+    QTest::newRow("2200") << 2200 << 443.19;
+}
+
+void tst_Ephemeris::deltaT()
+{
+    QFETCH(int, year);
+    QFETCH(double, seconds);
+    near("Delta T", skyframe::sky::deltaT(julianDay({ year, 7, 1, 0, 0, 0 })), seconds, 0.2);
+}
+
+void tst_Ephemeris::moonPhasesToTheMinute_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("utc");
+    // Meeus' series for the phases (ch. 49, within seconds of ELP 2000-82) in dynamical time,
+    // less Espenak and Meeus' Delta T: 13 s in 1805, 84 s in 2038, 442 s in 2200.
+    QTest::newRow("new 1805") << false << "1805-05-28T16:15:40Z";
+    QTest::newRow("full 1805") << true << "1805-06-12T05:40:36Z";
+    QTest::newRow("new 1899") << false << "1899-12-03T00:47:40Z";
+    QTest::newRow("full 1899") << true << "1899-12-17T01:31:06Z";
+    QTest::newRow("new 1957") << false << "1957-09-23T19:18:29Z";
+    QTest::newRow("full 1957") << true << "1957-10-08T21:42:25Z";
+    QTest::newRow("new 2027") << false << "2027-02-06T15:56:03Z";
+    QTest::newRow("full 2027") << true << "2027-02-20T23:23:28Z";
+    QTest::newRow("new 2031") << false << "2031-05-21T07:17:10Z";
+    QTest::newRow("full 2031") << true << "2031-06-05T11:58:25Z";
+    QTest::newRow("new 2038") << false << "2038-10-28T03:52:33Z";
+    QTest::newRow("full 2038") << true << "2038-11-11T22:27:01Z";
+    QTest::newRow("new 2100") << false << "2100-03-10T22:28:26Z";
+    QTest::newRow("full 2100") << true << "2100-03-26T01:04:38Z";
+    QTest::newRow("new 2126") << false << "2126-08-18T16:09:55Z";
+    QTest::newRow("full 2126") << true << "2126-09-01T20:19:21Z";
+    QTest::newRow("new 2149") << false << "2149-12-30T01:01:21Z";
+    QTest::newRow("full 2150") << true << "2150-01-13T08:34:56Z";
+    QTest::newRow("new 2199") << false << "2199-12-17T21:36:36Z";
+    QTest::newRow("full 2200") << true << "2200-01-01T08:16:09Z";
+}
+
+void tst_Ephemeris::moonPhasesToTheMinute()
+{
+    QFETCH(bool, full);
+    QFETCH(QString, utc);
+    const QByteArray expected = utc.toLatin1();
+    const double jd = dateOf(skyframe::sky::bestDates(Body::Moon, jdOf(expected) - 10),
+                             full ? BestDate::Kind::FullMoon : BestDate::Kind::NewMoon);
+    QVERIFY2(minutesApart(jd, expected, 1).isEmpty(), qPrintable(minutesApart(jd, expected, 1)));
+}
+
+void tst_Ephemeris::venusGreatestElongations_data()
+{
+    QTest::addColumn<bool>("east");
+    QTest::addColumn<QString>("utc");
+    // The greatest angle from the Sun, from an independent ephemeris, to the minute.
+    const std::pair<bool, const char *> rows[] = {
+        { true, "2026-08-15T06:23Z" }, { false, "2027-01-03T17:56Z" },
+        { true, "2028-03-22T12:21Z" }, { false, "2028-08-10T16:05Z" },
+        { true, "2029-10-27T10:48Z" }, { false, "2030-03-17T23:58Z" },
+        { true, "2031-06-02T03:32Z" }, { false, "2031-10-21T14:12Z" },
+        { true, "2033-01-07T20:02Z" }, { false, "2033-05-29T17:34Z" },
+        { true, "2034-08-12T18:55Z" }, { false, "2035-01-01T07:26Z" },
+        { true, "2036-03-20T03:22Z" }, { false, "2036-08-08T08:38Z" },
+        { true, "2037-10-25T01:21Z" }, { false, "2038-03-15T13:52Z" },
+        { true, "2039-05-30T19:33Z" }, { false, "2039-10-19T04:19Z" },
+        { true, "2041-01-05T09:53Z" }, { false, "2041-05-27T07:06Z" },
+        { true, "2042-08-10T07:44Z" }, { false, "2042-12-29T22:06Z" },
+        { true, "2044-03-17T19:05Z" }, { false, "2044-08-06T01:30Z" },
+        { true, "2045-10-22T15:56Z" }, { false, "2046-03-13T02:59Z" },
+        { true, "2047-05-28T10:36Z" }, { false, "2047-10-16T18:09Z" },
+    };
+    for (const auto &[east, utc] : rows)
+        QTest::addRow("%s %s", east ? "east" : "west", utc) << east << utc;
+}
+
+void tst_Ephemeris::venusGreatestElongations()
+{
+    QFETCH(bool, east);
+    QFETCH(QString, utc);
+    const QByteArray expected = utc.toLatin1();
+    const double jd = dateOf(skyframe::sky::bestDates(Body::Venus, jdOf(expected) - 20),
+                             east ? BestDate::Kind::GreatestEast : BestDate::Kind::GreatestWest);
+    // The peak is flat: an hour either way.
+    QVERIFY2(minutesApart(jd, expected, 60).isEmpty(), qPrintable(minutesApart(jd, expected, 60)));
+}
+
 void tst_Ephemeris::bestDates_data()
 {
     QTest::addColumn<int>("body");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("near"); // the reference's figures put an opposition here
+    QTest::addColumn<bool>("past"); // past the opposition of the apparition, not yet at conjunction
     QTest::newRow("Mars at opposition") << int(Body::Mars) << "2026-12-21T22:00Z"
-                                        << "2027-02-19T21:00Z";
+                                        << "2027-02-19T21:00Z" << false;
     QTest::newRow("Jupiter") << int(Body::Jupiter) << "2026-12-21T22:00Z"
-                             << "";
+                             << "" << false;
     QTest::newRow("Saturn") << int(Body::Saturn) << "2026-12-21T22:00Z"
-                            << "";
+                            << "" << true;
     QTest::newRow("Neptune") << int(Body::Neptune) << "2026-12-21T22:00Z"
-                             << "";
+                             << "" << true;
     QTest::newRow("Mercury") << int(Body::Mercury) << "2026-12-21T22:00Z"
-                             << "";
+                             << "" << false;
     QTest::newRow("Venus") << int(Body::Venus) << "2026-12-21T22:00Z"
-                           << "";
+                           << "" << false;
     QTest::newRow("no best date for the Sun") << int(Body::Sun) << "2026-12-21T22:00Z"
-                                              << "";
+                                              << "" << false;
 }
 
 void tst_Ephemeris::bestDates()
@@ -610,13 +735,17 @@ void tst_Ephemeris::bestDates()
     QFETCH(int, body);
     QFETCH(QString, from);
     QFETCH(QString, near);
+    QFETCH(bool, past);
     const Body b = Body(body);
     const double jd = jdOf(qPrintable(from));
     const std::vector<BestDate> dates = skyframe::sky::bestDates(b, jd);
     const bool inner = b == Body::Mercury || b == Body::Venus;
-    QCOMPARE(dates.size(), b == Body::Sun ? 0u : inner ? 2u : 1u);
+    QCOMPARE(dates.size(), b == Body::Sun ? 0u : inner ? 2u : past ? 2u : 1u);
     for (const BestDate &date : dates) {
-        QVERIFY(date.jd > jd && date.jd < jd + bestDatesSpan);
+        if (date.kind == BestDate::Kind::LastOpposition)
+            QVERIFY(date.jd < jd && date.jd > jd - bestDatesSpan);
+        else
+            QVERIFY(date.jd > jd && date.jd < jd + bestDatesSpan);
         // A peak: nearer to opposite the Sun, or farther from it, than the days around it.
         const auto elongationAt = [&](double t) { return elongationOf(b, t); };
         QVERIFY(elongationAt(date.jd) >= elongationAt(date.jd - 2));
@@ -628,13 +757,66 @@ void tst_Ephemeris::bestDates()
             QCOMPARE(figures(b, date.jd, std::nullopt).waxing, east);
             QVERIFY(date.elongation > (b == Body::Mercury ? 17 : 45));
         } else {
-            QCOMPARE(date.kind, BestDate::Kind::Opposition);
+            QCOMPARE(date.kind,
+                     past && &date == &dates.front() ? BestDate::Kind::LastOpposition
+                                                     : BestDate::Kind::Opposition);
             QVERIFY(date.elongation > 170);
             QVERIFY(date.illuminated > 0.99);
         }
     }
     if (!near.isEmpty())
         QVERIFY(std::abs(dates.front().jd - jdOf(qPrintable(near))) < 1);
+}
+
+void tst_Ephemeris::oppositionsEitherSide_data()
+{
+    QTest::addColumn<int>("body");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("last"); // of the apparition it is in; empty before its opposition
+    QTest::addColumn<QString>("next");
+    // Geocentric oppositions in longitude of an independent ephemeris, UT. Mars returns after 764
+    // to 811 days: ten days after one the next is more than two years away.
+    QTest::newRow("Mars ten days after") << int(Body::Mars) << "2027-03-01T00:00Z"
+                                         << "2027-02-19T15:44Z"
+                                         << "2029-03-25T07:41Z";
+    QTest::newRow("Mars before") << int(Body::Mars) << "2026-12-21T00:00Z"
+                                 << ""
+                                 << "2027-02-19T15:44Z";
+    QTest::newRow("Jupiter") << int(Body::Jupiter) << "2027-03-01T00:00Z"
+                             << "2027-02-11T00:17Z"
+                             << "2028-03-12T15:26Z";
+    QTest::newRow("Saturn") << int(Body::Saturn) << "2026-12-21T00:00Z"
+                            << "2026-10-04T12:12Z"
+                            << "2027-10-18T00:18Z";
+    QTest::newRow("Uranus") << int(Body::Uranus) << "2027-01-01T00:00Z"
+                            << "2026-11-25T22:27Z"
+                            << "2027-11-30T09:08Z";
+    QTest::newRow("Neptune") << int(Body::Neptune) << "2026-12-21T00:00Z"
+                             << "2026-09-26T01:26Z"
+                             << "2027-09-28T14:08Z";
+    QTest::newRow("Pluto") << int(Body::Pluto) << "2026-08-01T00:00Z"
+                           << "2026-07-27T06:39Z"
+                           << "2027-07-29T06:31Z";
+}
+
+void tst_Ephemeris::oppositionsEitherSide()
+{
+    QFETCH(int, body);
+    QFETCH(QString, from);
+    QFETCH(QString, last);
+    QFETCH(QString, next);
+    const std::vector<BestDate> dates
+        = skyframe::sky::bestDates(Body(body), jdOf(qPrintable(from)));
+    QCOMPARE(dates.size(), last.isEmpty() ? 1u : 2u);
+    // In the heliocentric longitudes the search follows they come hours from the geocentric.
+    QVERIFY2(minutesApart(dates.back().jd, qPrintable(next), 12 * 60).isEmpty(),
+             qPrintable(minutesApart(dates.back().jd, qPrintable(next), 12 * 60)));
+    QCOMPARE(dates.back().kind, BestDate::Kind::Opposition);
+    if (last.isEmpty())
+        return;
+    QCOMPARE(dates.front().kind, BestDate::Kind::LastOpposition);
+    QVERIFY2(minutesApart(dates.front().jd, qPrintable(last), 12 * 60).isEmpty(),
+             qPrintable(minutesApart(dates.front().jd, qPrintable(last), 12 * 60)));
 }
 
 void tst_Ephemeris::polarDayAndNight_data()
@@ -672,6 +854,28 @@ void tst_Ephemeris::polarDayAndNight()
         QVERIFY(sunAltitude((d.begins + d.ends) / 2, tromsoe) < darkSun);
         QVERIFY(sunAltitude(d.ends, tromsoe) > darkSun - 0.05);
     }
+}
+
+void tst_Ephemeris::darknessFromItsDusk_data()
+{
+    QTest::addColumn<QString>("utc");
+    // Berlin's night of 2027-02-19, whenever in it or before it the time is: the Sun through -18
+    // degrees at 18:20:31 and 04:19:03 UT by an independent ephemeris.
+    QTest::newRow("before the dusk") << "2027-02-19T15:00Z";
+    QTest::newRow("in the evening") << "2027-02-19T21:00Z";
+    QTest::newRow("after midnight") << "2027-02-20T01:30Z";
+    QTest::newRow("just before the dawn") << "2027-02-20T04:15Z";
+}
+
+void tst_Ephemeris::darknessFromItsDusk()
+{
+    QFETCH(QString, utc);
+    const Darkness d = darkness(jdOf(qPrintable(utc)), { 52.52, 13.40, 34 });
+    QCOMPARE(int(d.kind), int(Darkness::Kind::Night));
+    QVERIFY2(minutesApart(d.begins, "2027-02-19T18:20:31Z").isEmpty(),
+             qPrintable(minutesApart(d.begins, "2027-02-19T18:20:31Z")));
+    QVERIFY2(minutesApart(d.ends, "2027-02-20T04:19:03Z").isEmpty(),
+             qPrintable(minutesApart(d.ends, "2027-02-20T04:19:03Z")));
 }
 
 // 84 S in late April: the Sun's dawn through -18 degrees comes before its next dusk; the night

@@ -47,6 +47,11 @@ private slots:
         QTest::newRow("M31 from Tromso in June: no darkness")
             << 10.68479 << 41.26906 << tromso.latitude << tromso.longitude << 6
             << Passage::Kind::Circumpolar << 61.8 << 0.0 << 0.0 << QList<int> { 9, 10 };
+        // Midnight transits from mid-December to mid-January: in their order across the year's
+        // end. 90 - 52.52 - 16.7, never 30 degrees high.
+        QTest::newRow("Sirius from Berlin in January: December, January")
+            << 101.28716 << -16.71612 << berlin.latitude << berlin.longitude << 1
+            << Passage::Kind::RisesAndSets << 20.7 << 0.0 << 0.0 << QList<int> { 12, 1 };
     }
     void nights()
     {
@@ -83,6 +88,23 @@ private slots:
         QVERIFY(std::abs(high.darkHoursWellPlaced - night) < 0.1);
         const Visibility m31 = visibility({ 10.68479, 41.26906 }, jd, berlin);
         QVERIFY(m31.darkHoursWellPlaced < night);
+    }
+
+    // The whole night's hours, whether the time is before it or in it: M31 above 30 degrees from
+    // Berlin all of the night of 2026-10-04, 8.83 h (an independent ephemeris, dusk to dawn).
+    void darkHoursOfTheWholeNight_data()
+    {
+        QTest::addColumn<QString>("utc");
+        QTest::newRow("in the afternoon") << "2026-10-04T14:00Z";
+        QTest::newRow("in the evening") << "2026-10-04T21:00Z";
+        QTest::newRow("before the dawn") << "2026-10-05T03:00Z";
+    }
+    void darkHoursOfTheWholeNight()
+    {
+        QFETCH(QString, utc);
+        const TimeText t = *parseTime(utc.toStdString()).time;
+        const Visibility v = visibility({ 10.68479, 41.26906 }, julianDay(t.time), berlin);
+        QCOMPARE(QString::number(v.darkHoursWellPlaced, 'f', 1), QString("8.8"));
     }
 };
 
