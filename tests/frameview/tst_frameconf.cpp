@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -243,7 +242,8 @@ private slots:
     }
 
     // The disk fills, or the file-size limit stops the write: the old file stays byte for byte,
-    // and the refusal is said once, however often the view is saved after it.
+    // and the refusal is said once, however often the view is saved after it. The limit's row
+    // runs in a child process: should its signal end the program, it ends only the child.
     void refusedSave_data()
     {
         QTest::addColumn<Breakage>("breakage");
@@ -254,6 +254,8 @@ private slots:
     void refusedSave()
     {
         QFETCH(Breakage, breakage);
+        if (breakage == Breakage::FileSizeLimit && !inChildProcess(15))
+            return;
         WindowFixture window(withFolder(
             [](const QString &folder) { writeFile(folder + "/frame.conf", earlierConf); }));
         FrameView *view = openView(window);
@@ -264,7 +266,6 @@ private slots:
         const auto restore = qScopeGuard([&] {
             failingwrites::stop();
             setrlimit(RLIMIT_FSIZE, &fileSize);
-            std::signal(SIGXFSZ, SIG_DFL);
         });
         const QByteArray folder = QFile::encodeName(folderOf(window));
         // Before each save: a full disk's next write fails again.
@@ -277,7 +278,6 @@ private slots:
                 failingwrites::failIn(folder, failingwrites::Stage::Sync);
                 break;
             case Breakage::FileSizeLimit: {
-                std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit { 16, fileSize.rlim_max };
                 QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
                 break;
