@@ -371,6 +371,32 @@ private slots:
         useCatalogueFile(QString());
     }
 
+    // A choice too long for frame.conf's value (220 characters of three bytes each) is not kept;
+    // the others are.
+    void choiceTooLongToKeepLeavesTheOthers()
+    {
+        WindowFixture window(deepSkyData());
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        auto *box = view->findChild<QLineEdit *>("catalogueBox");
+        box->setFocus();
+        pick(window->ComboBox3, "M102 Spindle Galaxy");
+        QTest::keyClicks(box, "NGC 5866");
+        pick(window->ComboBox3, "M31 Andromeda Galaxy");
+        // As a keyboard with the euro sign on a key types it: keyClicks takes ASCII only.
+        for (int i = 0; i < 220; ++i)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(QChar(0x20AC)),
+                                Qt::NoModifier);
+        QCOMPARE(box->text().size(), 220);
+        QVERIFY(window->close());
+        QFile file(window.configPath() + "/skyframe/frame.conf");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray conf = file.readAll();
+        QVERIFY2(conf.contains("\r\ncatalogue=M102%20Spindle%20Galaxy=NGC%205866\r\n"),
+                 conf.constData());
+    }
+
     // An ellipse at PA 35 degrees: along its major axis (north through east, east left) it is
     // drawn, across it at the same distance the sky shows.
     void ellipseAtItsAngle()

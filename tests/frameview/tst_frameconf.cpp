@@ -3,6 +3,7 @@
 // written back; a pipe, a folder or a device in its place is never waited for or written over; a
 // lock file beside it means nothing; a refused save leaves the old file whole and is said once.
 #include "failingwrites.h"
+#include "frameview/FrameSettings.h"
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
 #include "limitedchild.h"
@@ -298,6 +299,25 @@ private slots:
         QCOMPARE(readFile(confPath(window)), earlierConf);
         QCOMPARE(QDir(folderOf(window)).entryList(QDir::Files | QDir::Hidden),
                  QStringList { "frame.conf" });
+    }
+
+    // A rectangle no window has, kept by hand or by a broken run, is no place to restore: each
+    // edge QRect works out must stay within int.
+    void impossibleGeometryIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("read");
+        QTest::newRow("a window") << "@Rect(-30 40 520 460)" << QRect(-30, 40, 520, 460);
+        QTest::newRow("the right edge beyond int") << "@Rect(2147483647 0 520 460)" << QRect();
+        QTest::newRow("the bottom edge beyond int") << "@Rect(0 2147483647 520 460)" << QRect();
+        QTest::newRow("the largest size") << "@Rect(0 0 2147483647 2147483647)" << QRect();
+        QTest::newRow("the leftmost place") << "@Rect(-2147483648 0 520 460)" << QRect();
+        QTest::newRow("a number beyond int") << "@Rect(4294967326 40 520 460)" << QRect();
+    }
+    void impossibleGeometryIsRefused()
+    {
+        QFETCH(QString, text);
+        QTEST(rectFromText(text), "read");
     }
 
     // A 100 MB frame.conf: the view reads its beginning only and writes back a small file. In a
