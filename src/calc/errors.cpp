@@ -2,6 +2,7 @@
 #include "calc/errors.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace skyframe {
 
@@ -77,6 +78,11 @@ OverflowError::OverflowError() : FloatingPointError("Floating point overflow") {
 
 namespace {
 
+std::string numberedMessage(int code)
+{
+    return "I/O error " + std::to_string(code);
+}
+
 std::string inOutMessage(int code, bool folderMissing)
 {
     switch (code) {
@@ -92,7 +98,7 @@ std::string inOutMessage(int code, bool folderMissing)
     case EISDIR: // a folder where the file should be, which the old platform refused as access
         return "File access denied";
     default:
-        return "I/O error " + std::to_string(code);
+        return numberedMessage(code);
     }
 }
 
@@ -101,6 +107,11 @@ std::string inOutMessage(int code, bool folderMissing)
 InOutError::InOutError(int code, bool folderMissing)
     : Error(inOutMessage(code, folderMissing)), m_code(code)
 {
+}
+
+std::string InOutError::inWords() const
+{
+    return message() == numberedMessage(m_code) ? std::strerror(m_code) : message();
 }
 
 SettingsWriteError::SettingsWriteError(const std::string &fileName)

@@ -63,6 +63,10 @@ public:
     // (ENOENT "File not found", ENOTDIR "Invalid filename", ...).
     explicit InOutError(int code, bool folderMissing = false);
     int code() const { return m_code; }
+    // The message in words for the program's own windows: the old platform's where it had
+    // them, else the system's (in the locale's encoding) where it had only the number:
+    //   ENOENT -> "File not found"   ELOOP -> "Too many levels of symbolic links"
+    std::string inWords() const;
 
 private:
     int m_code;

@@ -5,10 +5,17 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
 namespace skyframe {
+
+namespace {
+
+void fileSizeLimitReached(int) { }
+
+} // namespace
 
 std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
 {
@@ -16,6 +23,13 @@ std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isFile())
         return QString::fromLocal8Bit(std::strerror(existing.isDir() ? EISDIR : EINVAL));
+    // Past the file-size limit (ulimit -f) a write ends the program unless its signal is caught:
+    // caught, the write fails (EFBIG) and the save is refused as on a full disk. Caught rather
+    // than ignored, so that a program started from this one gets the default back.
+    struct sigaction caught { };
+    caught.sa_handler = fileSizeLimitReached;
+    sigemptyset(&caught.sa_mask);
+    ::sigaction(SIGXFSZ, &caught, nullptr);
     QSaveFile file(path);
     // Every stage is checked before the move: a full disk may show only when the buffered bytes
     // are flushed, or when they are synced.

@@ -10,7 +10,8 @@
 namespace skyframe {
 
 // Writes `bytes` as the whole of the regular file at `path`. Nothing when it is written, else
-// the system's reason ("No space left on device"); the old file then stays as it was.
+// the system's reason ("No space left on device", "File too large" past the file-size limit);
+// the old file then stays as it was.
 std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes);
 
 } // namespace skyframe

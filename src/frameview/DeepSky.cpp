@@ -46,7 +46,7 @@ std::optional<QByteArray> readBytes(const QString &path, std::size_t limit, QStr
         return QByteArray(bytes.data(), qsizetype(bytes.size()));
     } catch (const InOutError &e) {
         error = e.code() == EFBIG ? QStringLiteral("larger than %1 MB").arg(limit / 1024 / 1024)
-                                  : QString::fromStdString(e.message());
+                                  : QString::fromLocal8Bit(e.inWords());
     }
     return std::nullopt;
 }
@@ -88,9 +88,12 @@ std::optional<Photo> readPhotoEntry(const QJsonObject &tile, const QDir &folder)
     }
     // The set writes "short" and now and then "Short".
     const QJsonObject credits = tile.value(QLatin1String("imageCredits")).toObject();
-    photo.credit = credits.value(QLatin1String("short")).toString();
-    if (photo.credit.isEmpty())
-        photo.credit = credits.value(QLatin1String("Short")).toString();
+    QString credit = credits.value(QLatin1String("short")).toString();
+    if (credit.isEmpty())
+        credit = credits.value(QLatin1String("Short")).toString();
+    // A line under the picture, cut as a message quotes a text: a megabyte would take seconds
+    // to lay out.
+    photo.credit = QString::fromStdString(quotedText(credit.toStdString()));
     return photo;
 }
 
@@ -119,6 +122,27 @@ double area(const std::array<framing::Offset, 4> &c)
     return std::abs(twice) / 2;
 }
 
+// Four corners that turn the same way at each: equal corners, three in a line or crossed edges
+// would seem to hold every position with no area at all.
+bool convexOnTheSky(const Photo &photo)
+{
+    const auto c = tangentCorners(photo, photo.corners[0]);
+    if (!c)
+        return false;
+    int left = 0;
+    int right = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const framing::Offset &p = (*c)[i];
+        const framing::Offset &q = (*c)[(i + 1) % 4];
+        const framing::Offset &r = (*c)[(i + 2) % 4];
+        const double turn
+            = (q.east - p.east) * (r.north - q.north) - (q.north - p.north) * (r.east - q.east);
+        left += turn > 0;
+        right += turn < 0;
+    }
+    return left == 4 || right == 4;
+}
+
 } // namespace
 
 QString catalogueFile()
@@ -140,6 +164,8 @@ const CatalogueState &deepSkyCatalogue()
             state->catalogue.emplace(sky::readCatalogue(QFile::encodeName(path).toStdString()));
             if (state->catalogue->objects().empty())
                 why = QStringLiteral("it holds no objects");
+        } catch (const InOutError &error) {
+            why = QString::fromLocal8Bit(error.inWords());
         } catch (const Error &error) {
             why = QString::fromStdString(error.message());
         }
@@ -147,6 +173,11 @@ const CatalogueState &deepSkyCatalogue()
             state->catalogue.reset();
             state->error = QStringLiteral("The deep-sky catalogue %1 could not be read: %2")
                                .arg(QDir::toNativeSeparators(path), why);
+        } else if (const std::size_t skipped = state->catalogue->skippedLines()) {
+            const QString lines = skipped == 1 ? QStringLiteral("1 damaged line")
+                                               : QStringLiteral("%1 damaged lines").arg(skipped);
+            state->note = QStringLiteral("The deep-sky catalogue %1 was read with %2 skipped")
+                              .arg(QDir::toNativeSeparators(path), lines);
         }
     }
     return *state;
@@ -181,7 +212,7 @@ PhotoIndex readPhotoIndex(const QString &path)
     }
     const QDir folder = QFileInfo(path).dir();
     for (const QJsonValue tile : document.object().value(QLatin1String("subTiles")).toArray()) {
-        if (auto photo = readPhotoEntry(tile.toObject(), folder))
+        if (auto photo = readPhotoEntry(tile.toObject(), folder); photo && convexOnTheSky(*photo))
             index.photos.push_back(std::move(*photo));
     }
     return index;

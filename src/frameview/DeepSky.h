@@ -24,6 +24,7 @@ QString catalogueFile();
 struct CatalogueState {
     std::optional<sky::Catalogue> catalogue;
     QString error;
+    QString note; // of a catalogue read with damaged lines: how many were skipped
 };
 const CatalogueState &deepSkyCatalogue();
 // The next call reads this file instead (tests give a broken one).
@@ -44,8 +45,8 @@ struct PhotoIndex {
     QString error;
 };
 // Reads an index file the careful way: a regular file of at most a few megabytes, then Qt's
-// JSON parser; an entry without four corners, an image name or with a name that leaves the
-// folder is skipped.
+// JSON parser; an entry without four corners that make a convex quadrilateral, without an image
+// name or with a name that leaves the folder is skipped. A credit is cut as a quoted text is.
 PhotoIndex readPhotoIndex(const QString &path);
 // The installed set's index, read at the first call.
 const PhotoIndex &installedPhotos();

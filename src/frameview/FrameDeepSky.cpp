@@ -455,6 +455,9 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
             found << foundText(f);
         t.match = found.join(QStringLiteral("; "));
     }
+    // A damaged line may have been the very object looked for.
+    if (!t.match.isEmpty() && match.error.isEmpty() && !deepSkyCatalogue().note.isEmpty())
+        t.match += QLatin1Char('\n') + deepSkyCatalogue().note;
     if (match.found.size() == 1 && in.objectSize) {
         const sky::DeepSkyObject &o = objectOf(match.found.front());
         const double list = *in.objectSize * 60;

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QUrl>
 #include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 #include <type_traits>
@@ -26,7 +27,8 @@ namespace skyframe {
 namespace {
 
 // The Catalogue box's texts, the latest first, in one key as "object=catalogue" pairs (both
-// percent-encoded) joined by "&", as many as the settings file's value holds.
+// percent-encoded) joined by "&", as many as the settings file's value holds. A pair too long
+// for the room left is not kept, and the shorter ones after it are.
 constexpr qsizetype maxCatalogueText = 2000;
 
 QString catalogueText(const QList<std::pair<QString, QString>> &choices)
@@ -36,7 +38,7 @@ QString catalogueText(const QList<std::pair<QString, QString>> &choices)
         const QByteArray pair
             = QUrl::toPercentEncoding(object) + '=' + QUrl::toPercentEncoding(choice);
         if (text.size() + 1 + pair.size() > maxCatalogueText)
-            break;
+            continue;
         text += (text.isEmpty() ? QByteArray() : QByteArray("&")) + pair;
     }
     return QString::fromLatin1(text);
@@ -98,8 +100,16 @@ QRect rectFromText(const QString &text)
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return {};
-    return { match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
-             match.captured(4).toInt() };
+    // No window is larger or further out than Qt's largest widget, and within that no edge
+    // QRect works out leaves int.
+    int parts[4];
+    for (int i = 0; i < 4; ++i) {
+        bool read = false;
+        parts[i] = match.captured(i + 1).toInt(&read);
+        if (!read || parts[i] < -QWIDGETSIZE_MAX || parts[i] > QWIDGETSIZE_MAX)
+            return {};
+    }
+    return { parts[0], parts[1], parts[2], parts[3] };
 }
 
 void FrameView::showCatalogueChoice(const QString &listName)
@@ -127,7 +137,7 @@ bool FrameView::restoreSettings()
     restoreBox(m_binning, m_conf.value("binning"), defaults.binning);
     restoreBox(m_overlap, m_conf.value("overlap"), defaults.overlap * 100);
     m_sky->setPlace(m_conf.value("place"));
-    m_cameraAngle->setValue(m_conf.value("cameraAngle").toInt());
+    restoreBox(m_cameraAngle, m_conf.value("cameraAngle"), defaults.cameraAngle);
     m_photo->setChecked(QVariant(m_conf.value("photo")).toBool());
     m_catalogueChoices = cataloguePairs(m_conf.value("catalogue"));
     m_shownChoiceFor.clear();

@@ -27,7 +27,7 @@ constexpr std::size_t frameConfLimit = 1 << 20;
 // A geometry in QSettings' form of a rectangle, "@Rect(x y width height)".
 QString rectText(const QRect &rect);
 
-// An invalid rectangle for any other text.
+// An invalid rectangle for any other text, and for numbers beyond any window's.
 QRect rectFromText(const QString &text);
 
 } // namespace skyframe

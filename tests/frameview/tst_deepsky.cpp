@@ -1,7 +1,8 @@
 // The frame view's deep sky: the worked cases' panels at 0 and 90 degrees and their best angle
 // through the window, what the view says it found, the Catalogue box, camera angle and photo kept
-// in frame.conf, a broken catalogue in words, and the picture: an ellipse at its angle, the
-// turned sensor, and a photograph placed by its corners.
+// in frame.conf, a broken or damaged catalogue in words, and the picture: an ellipse at its angle,
+// the turned sensor, and a photograph placed by its corners, of an index whose unusable entries
+// are left out.
 #include "app/application.h"
 #include "frameview/DeepSky.h"
 #include "frameview/FrameDeepSky.h"
@@ -18,8 +19,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace skyframe;
 
@@ -103,6 +109,22 @@ Painted paint(const framing::Report &r, std::optional<double> focalLength, const
     painted.map = pictureLayout(area, painter.font(), r, focalLength, {}, sky).map;
     return painted;
 }
+
+// An index of the photographs in `dir`, of the given entries, as the view reads it.
+PhotoIndex photoIndex(const QTemporaryDir &dir, const QByteArray &entries)
+{
+    QFile file(dir.filePath("textures.json"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"subTiles": [)" + entries + "]}") < 0)
+        qFatal("cannot write the index");
+    file.close();
+    return readPhotoIndex(file.fileName());
+}
+
+// The photograph of the quarters around RA 10, Dec 40, a little turned.
+const QByteArray quartersEntry
+    = R"({"imageCredits": {"short": "Test photographer"}, "imageUrl": "quarters.png",
+         "worldCoords": [[[10.9, 39.2], [9.0, 39.4], [9.1, 40.8], [11.0, 40.6]]],
+         "textureCoords": [[[0,0], [1,0], [1,1], [0,1]]]})";
 
 bool near(const QColor &a, const QColor &b)
 {
@@ -521,6 +543,7 @@ private slots:
                                   << "File access denied";
         QTest::newRow("no objects") << "junk"
                                     << "it holds no objects";
+        QTest::newRow("a link to itself") << "loop" << QString::fromLocal8Bit(std::strerror(ELOOP));
     }
     void brokenCatalogue()
     {
@@ -530,6 +553,8 @@ private slots:
         const QString path = dir.filePath("deepsky.tsv");
         if (kind == "folder")
             QVERIFY(QDir().mkpath(path));
+        if (kind == "loop")
+            QVERIFY(QFile::link(path, path));
         if (kind == "junk") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -549,6 +574,80 @@ private slots:
         QCOMPARE(window.takeErrors(), QStringList());
         window->close();
         useCatalogueFile(QString());
+    }
+
+    // Damaged lines of the catalogue are skipped, and the view says how many, once, under what
+    // it found or did not find: the object looked for may have been on one of them.
+    void damagedCatalogueLinesAreSaid_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("said");
+        const QByteArray notANumber = "NGC 1\tG\tone\t2\t3\t4\t5\t6\tV\t\t\n";
+        const QByteArray cut = "NGC 2\tG\t1\t2\t3\n";
+        QTest::newRow("one object, one damaged line")
+            << "M31 Andromeda Galaxy" << notANumber
+            << "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35\u00b0, V 3.4"
+            << " was read with 1 damaged line skipped";
+        QTest::newRow("two objects, two damaged lines")
+            << "Double Cluster (NGC 869 + NGC 884)" << notANumber + cut
+            << "NGC 869: open cluster, 14.4', V 3.7; NGC 884: open cluster, 10.5', V 3.8"
+            << " was read with 2 damaged lines skipped";
+        QTest::newRow("none found") << "Albireo (beta Cygni A-B)" << notANumber + cut
+                                    << "No catalogue object found for Albireo (beta Cygni A-B)"
+                                    << " was read with 2 damaged lines skipped";
+    }
+    void damagedCatalogueLinesAreSaid()
+    {
+        QFETCH(QString, object);
+        QFETCH(QByteArray, damage);
+        QFETCH(QString, found);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("deepsky.tsv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("NGC 224\tG\t10.68479\t41.26906\t177.83\t69.66\t35\t3.44\tV\tM 31\t\n"
+                   "NGC 869\tOCl\t34.744\t57.11725\t14.4\t\t\t3.7\tV\t\t\n"
+                   + damage + "NGC 884\tOCl\t35.583\t57.14893\t10.5\t\t\t3.8\tV\t\t\n");
+        file.close();
+        useCatalogueFile(path);
+        const auto restore = qScopeGuard([] { useCatalogueFile(QString()); });
+        WindowFixture window(deepSkyData());
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        pick(window->ComboBox3, object);
+        QCOMPARE(text(view, "catalogueMatch"),
+                 found + "\nThe deep-sky catalogue " + QDir::toNativeSeparators(path) + said);
+        QCOMPARE(window.takeErrors(), QStringList());
+    }
+
+    // A choice too long for frame.conf's value (220 characters of three bytes each) is not kept;
+    // the others are.
+    void choiceTooLongToKeepLeavesTheOthers()
+    {
+        WindowFixture window(deepSkyData());
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        auto *box = view->findChild<QLineEdit *>("catalogueBox");
+        box->setFocus();
+        pick(window->ComboBox3, "M102 Spindle Galaxy");
+        QTest::keyClicks(box, "NGC 5866");
+        pick(window->ComboBox3, "M31 Andromeda Galaxy");
+        // As a keyboard with the euro sign on a key types it: keyClicks takes ASCII only.
+        for (int i = 0; i < 220; ++i)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(QChar(0x20AC)),
+                                Qt::NoModifier);
+        QCOMPARE(box->text().size(), 220);
+        QVERIFY(window->close());
+        QFile file(window.configPath() + "/skyframe/frame.conf");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray conf = file.readAll();
+        QVERIFY2(conf.contains("\r\ncatalogue=M102%20Spindle%20Galaxy=NGC%205866\r\n"),
+                 conf.constData());
     }
 
     // An ellipse at PA 35 degrees: along its major axis (north through east, east left) it is
@@ -624,22 +723,13 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(quarters().save(dir.filePath("quarters.png")));
-        // Corners around RA 10, Dec 40, a little turned; texture (0,0) is the bottom left.
-        const char *json = R"({"subTiles": [
-            {"imageCredits": {"short": "Test photographer"}, "imageUrl": "quarters.png",
-             "worldCoords": [[[10.9, 39.2], [9.0, 39.4], [9.1, 40.8], [11.0, 40.6]]],
-             "textureCoords": [[[0,0], [1,0], [1,1], [0,1]]]},
+        // Texture (0,0) is the bottom left.
+        const PhotoIndex index = photoIndex(dir, quartersEntry + R"(,
             {"imageCredits": {"Short": "Wide"}, "imageUrl": "wide.png",
              "worldCoords": [[[14, 36], [6, 36], [6, 44], [14, 44]]]},
             {"imageUrl": "../outside.png", "worldCoords": [[[11, 39], [9, 39], [9, 41], [11, 41]]]},
             {"imageUrl": "three.png", "worldCoords": [[[11, 39], [9, 39], [9, 41]]]},
-            {"imageUrl": "", "worldCoords": [[[11, 39], [9, 39], [9, 41], [11, 41]]]}
-        ]})";
-        QFile file(dir.filePath("textures.json"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(json);
-        file.close();
-        const PhotoIndex index = readPhotoIndex(file.fileName());
+            {"imageUrl": "", "worldCoords": [[[11, 39], [9, 39], [9, 41], [11, 41]]]})");
         QCOMPARE(index.error, QString());
         QCOMPARE(index.photos.size(), std::size_t(2));
         QCOMPARE(index.photos[1].credit, QString("Wide"));
@@ -687,6 +777,63 @@ private slots:
         }
         // East is left: the image's left (east) edge lies at the larger right ascension.
         QVERIFY(corners[0].x() < corners[1].x());
+    }
+
+    // Corners that make no quadrilateral would seem to hold every object with no area: such an
+    // entry is left out, and the credit stays the real photograph's.
+    void cornersWithoutAnAreaAreLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("corners");
+        QTest::newRow("four equal corners")
+            << QByteArray("[[10, 40], [10, 40], [10, 40], [10, 40]]");
+        QTest::newRow("a corner twice") << QByteArray("[[9, 39], [9, 39], [11, 39], [10, 41]]");
+        QTest::newRow("three on a meridian")
+            << QByteArray("[[10, 38], [10, 40], [10, 42], [8, 40]]");
+        QTest::newRow("crossed edges") << QByteArray("[[9, 39], [11, 41], [11, 39], [9, 41]]");
+    }
+    void cornersWithoutAnAreaAreLeftOut()
+    {
+        QFETCH(QByteArray, corners);
+        QTemporaryDir dir;
+        const QByteArray entry
+            = R"({"imageCredits": {"short": "No area"}, "imageUrl": "none.png", "worldCoords": [)"
+            + corners + "]}";
+        const PhotoIndex index = photoIndex(dir, entry + ", " + quartersEntry);
+        QCOMPARE(index.photos.size(), std::size_t(1));
+        const auto chosen = choosePhoto(index.photos, { 10, 40 }, 1.0, 0);
+        QVERIFY(chosen);
+        QCOMPARE(index.photos[*chosen].credit, QString("Test photographer"));
+    }
+
+    // A credit is a line under the picture: a long one is cut, a line break shown as its sign.
+    void creditIsALine_data()
+    {
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a megabyte") << QString(1 << 20, 'x') << QString(200, 'x') + "\u2026";
+        QTest::newRow("two lines") << "First line\nsecond line"
+                                   << "First line\u240Asecond line";
+    }
+    void creditIsALine()
+    {
+        QFETCH(QString, credit);
+        QTemporaryDir dir;
+        QByteArray entry = quartersEntry;
+        entry.replace("Test photographer", credit.replace("\n", "\\n").toUtf8());
+        const PhotoIndex index = photoIndex(dir, entry);
+        QCOMPARE(index.photos.size(), std::size_t(1));
+        QTEST(index.photos[0].credit, "shown");
+    }
+
+    // An index that cannot be opened is said in the system's words, never as a bare number.
+    void photoIndexRefusedInWords()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("textures.json");
+        QVERIFY(QFile::link(path, path));
+        QCOMPARE(readPhotoIndex(path).error,
+                 "The photographs' index " + QDir::toNativeSeparators(path)
+                     + " could not be read: " + QString::fromLocal8Bit(std::strerror(ELOOP)));
     }
 
     // The real set, when installed: M31's own image, its credit under the picture.

@@ -3,6 +3,7 @@
 // written back; a pipe, a folder or a device in its place is never waited for or written over; a
 // lock file beside it means nothing; a refused save leaves the old file whole and is said once.
 #include "failingwrites.h"
+#include "frameview/FrameSettings.h"
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
 #include "limitedchild.h"
@@ -17,7 +18,6 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -243,7 +243,8 @@ private slots:
     }
 
     // The disk fills, or the file-size limit stops the write: the old file stays byte for byte,
-    // and the refusal is said once, however often the view is saved after it.
+    // and the refusal is said once, however often the view is saved after it. The limit's row
+    // runs in a child process: should its signal end the program, it ends only the child.
     void refusedSave_data()
     {
         QTest::addColumn<Breakage>("breakage");
@@ -254,6 +255,8 @@ private slots:
     void refusedSave()
     {
         QFETCH(Breakage, breakage);
+        if (breakage == Breakage::FileSizeLimit && !inChildProcess(15))
+            return;
         WindowFixture window(withFolder(
             [](const QString &folder) { writeFile(folder + "/frame.conf", earlierConf); }));
         FrameView *view = openView(window);
@@ -264,7 +267,6 @@ private slots:
         const auto restore = qScopeGuard([&] {
             failingwrites::stop();
             setrlimit(RLIMIT_FSIZE, &fileSize);
-            std::signal(SIGXFSZ, SIG_DFL);
         });
         const QByteArray folder = QFile::encodeName(folderOf(window));
         // Before each save: a full disk's next write fails again.
@@ -277,7 +279,6 @@ private slots:
                 failingwrites::failIn(folder, failingwrites::Stage::Sync);
                 break;
             case Breakage::FileSizeLimit: {
-                std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit { 16, fileSize.rlim_max };
                 QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
                 break;
@@ -298,6 +299,25 @@ private slots:
         QCOMPARE(readFile(confPath(window)), earlierConf);
         QCOMPARE(QDir(folderOf(window)).entryList(QDir::Files | QDir::Hidden),
                  QStringList { "frame.conf" });
+    }
+
+    // A rectangle no window has, kept by hand or by a broken run, is no place to restore: each
+    // edge QRect works out must stay within int.
+    void impossibleGeometryIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("read");
+        QTest::newRow("a window") << "@Rect(-30 40 520 460)" << QRect(-30, 40, 520, 460);
+        QTest::newRow("the right edge beyond int") << "@Rect(2147483647 0 520 460)" << QRect();
+        QTest::newRow("the bottom edge beyond int") << "@Rect(0 2147483647 520 460)" << QRect();
+        QTest::newRow("the largest size") << "@Rect(0 0 2147483647 2147483647)" << QRect();
+        QTest::newRow("the leftmost place") << "@Rect(-2147483648 0 520 460)" << QRect();
+        QTest::newRow("a number beyond int") << "@Rect(4294967326 40 520 460)" << QRect();
+    }
+    void impossibleGeometryIsRefused()
+    {
+        QFETCH(QString, text);
+        QTEST(rectFromText(text), "read");
     }
 
     // A 100 MB frame.conf: the view reads its beginning only and writes back a small file. In a

@@ -1467,13 +1467,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("kept");
         QTest::addColumn<int>("overlap");
-        QTest::newRow("abc") << QByteArray("abc") << 15;
-        QTest::newRow("0: a seeing and a binning of none, an overlap of none")
-            << QByteArray("0") << 0;
-        QTest::newRow("-1") << QByteArray("-1") << 15;
-        QTest::newRow("nan") << QByteArray("nan") << 15;
-        QTest::newRow("1E400") << QByteArray("1E400") << 15;
-        QTest::newRow("0.5: no whole binning or overlap") << QByteArray("0.5") << 15;
+        QTest::addColumn<int>("cameraAngle");
+        QTest::newRow("abc") << QByteArray("abc") << 15 << 90;
+        QTest::newRow("0: a seeing and a binning of none, an overlap of none, a camera angle of 0")
+            << QByteArray("0") << 0 << 0;
+        QTest::newRow("-1") << QByteArray("-1") << 15 << 90;
+        QTest::newRow("nan") << QByteArray("nan") << 15 << 90;
+        QTest::newRow("1E400") << QByteArray("1E400") << 15 << 90;
+        QTest::newRow("0.5: no whole binning, overlap or camera angle")
+            << QByteArray("0.5") << 15 << 90;
+        QTest::newRow("360: a whole turn, past the last degree") << QByteArray("360") << 15 << 90;
     }
     void unreadableKeptValuesFallBackToDefaults()
     {
@@ -1483,7 +1486,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QFETCH(QByteArray, kept);
         file.write("[General]\nopen=true\nseeing=" + kept + "\nbinning=" + kept
-                   + "\noverlap=" + kept + "\n");
+                   + "\noverlap=" + kept + "\ncameraAngle=" + kept + "\n");
         file.close();
         QVERIFY(window.show());
         FrameView *view = frameView(window);
@@ -1492,6 +1495,7 @@ private slots:
         QCOMPARE(seeing, kept == "0.5" ? 0.5 : 2.0);
         QCOMPARE(view->findChild<QSpinBox *>("binningBox")->value(), 1);
         QTEST(view->findChild<QSpinBox *>("overlapBox")->value(), "overlap");
+        QTEST(view->findChild<QSpinBox *>("cameraAngleBox")->value(), "cameraAngle");
     }
 
     void savedAndCopiedPictureCarriesEverything()

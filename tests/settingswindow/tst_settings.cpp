@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -451,6 +450,9 @@ private slots:
     void refusedSave()
     {
         QFETCH(Breakage, breakage);
+        // In a child process: should the limit's signal end the program, it ends only the child.
+        if (breakage == Breakage::FileSizeLimit && !inChildProcess(15))
+            return;
         QStringList old { "[Form] Left=10" };
         if (breakage == Breakage::DiskFullAtFirstWrite)
             old << "; " + QString(100'000, 'x'); // a line the save writes again
@@ -463,7 +465,6 @@ private slots:
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             failingwrites::stop();
             setrlimit(RLIMIT_FSIZE, &fileSize);
-            std::signal(SIGXFSZ, SIG_DFL);
         });
         switch (breakage) {
         case Breakage::ReadOnlyFolder: {
@@ -496,7 +497,6 @@ private slots:
             failingwrites::failIn(QFile::encodeName(folder), failingwrites::Stage::Sync);
             break;
         case Breakage::FileSizeLimit: {
-            std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit { 16, fileSize.rlim_max };
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
             break;
