@@ -1,6 +1,7 @@
 // The frame view's placement rules, and its place beside the settings window.
 #include "frameview/FramePlacement.h"
 
+#include "desktop/screenplace.h"
 #include "frameview/FrameSettings.h"
 #include "frameview/FrameView.h"
 #include "settingswindow/Optic.h"
@@ -56,6 +57,10 @@ QRect besidePlace(const QRect &settings, const QRect &results, const QSize &size
                   const QRect &available)
 {
     const QSize narrow(std::min(size.width(), minimumWidth), size.height());
+    // As wide as the room on that side leaves, between the least width and the wanted one.
+    const auto within = [&](int room) {
+        return QSize(std::clamp(room, narrow.width(), size.width()), size.height());
+    };
     const auto right = [&](QSize s) {
         return QRect(QPoint(settings.right() + 1 + besideGap, settings.top()), s);
     };
@@ -65,8 +70,8 @@ QRect besidePlace(const QRect &settings, const QRect &results, const QSize &size
     const QRect candidates[]
         = { right(size),
             left(size),
-            right(narrow),
-            left(narrow),
+            right(within(available.right() - settings.right() - besideGap)),
+            left(within(settings.left() - besideGap - available.left())),
             { QPoint(settings.left(), settings.bottom() + 1 + besideGap), size } };
     for (const QRect &place : candidates) {
         if (available.contains(place))
@@ -121,12 +126,36 @@ bool placeToRestore(const QRect &frame, int titleBar, const QList<QRect> &availa
 void FrameView::placeBeside()
 {
     const QMargins frame = decoration(m_settings);
-    const QRect place
-        = besidePlace(m_settings.frameGeometry(), resultsArea(m_settings), size().grownBy(frame),
-                      minimumSizeHint().width() + frame.left() + frame.right(),
-                      m_settings.screen()->availableGeometry());
-    move(place.topLeft());
-    resize(place.size().shrunkBy(frame));
+    const QRect available = m_settings.screen()->availableGeometry();
+    QRect settings = m_settings.frameGeometry();
+    QRect results = resultsArea(m_settings);
+    if (!windowPlacesKnown()) {
+        // The window system places both windows and tells neither place: the view takes a size
+        // that leaves it room to stand them side by side, as from the screen's left edge.
+        const QPoint shift = available.topLeft() - settings.topLeft();
+        settings.translate(shift);
+        results.translate(shift);
+    }
+    const auto placeFor = [&](const QSize &wanted) {
+        return besidePlace(settings, results, wanted.grownBy(frame),
+                           minimumSizeHint().width() + frame.left() + frame.right(), available);
+    };
+    const auto takePlace = [&](const QRect &place) {
+        move(place.topLeft());
+        resize(place.size().shrunkBy(frame));
+    };
+    // With the texts it opens with, for its least width and the height they take.
+    showSnapshot();
+    takePlace(placeFor(size()));
+    // Beside the settings window, taller where its texts need it at the width it has there, as
+    // far as the screen reaches below the settings window's top.
+    const int reach = available.bottom() + 1 - settings.top() - frame.top() - frame.bottom();
+    const int wanted = std::min(heightForAllTexts(), reach);
+    if (wanted > height()) {
+        const QRect taller = placeFor(QSize(width(), wanted));
+        if (!taller.intersects(settings))
+            takePlace(taller);
+    }
 }
 
 } // namespace skyframe

@@ -15,7 +15,8 @@ class QWidget;
 namespace skyframe {
 
 // Where a window's frame of `size` opens beside the settings window's frame, within the available
-// screen area: to its right, else to its left, at its size and then at `minimumWidth`, else below.
+// screen area: to its right, else to its left, at its size and then as wide as the room on that
+// side leaves (down to `minimumWidth`), else below.
 // On a screen too small for all of them, in the corner and at the width where it covers the least
 // of the settings window's results (`results`, its fields of view, image size and Close), then of
 // the rest of it.

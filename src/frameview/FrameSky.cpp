@@ -3,16 +3,17 @@
 
 #include "desktop/qnumtext.h"
 #include "frameview/FrameTexts.h"
+#include "frameview/WrappingRow.h"
 #include "sky/timeplace.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyleOptionFrame>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -28,6 +29,30 @@ using sky::Body;
 // A pause after the last change of the time or the object before the best dates are searched:
 // tens of milliseconds of work, never at each key.
 constexpr int bestDatesPause = 300;
+
+// The When box: wide enough for a time with its zone within the style's own frame and margins,
+// at the box's font; what its line leaves goes to the Place box.
+class TimeBox : public QLineEdit {
+public:
+    explicit TimeBox(QWidget *parent) : QLineEdit(parent)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize minimumSizeHint() const override
+    {
+        // As a line edit measures its text: 2 pixels a side, the cursor, the text margins.
+        const QMargins margins = textMargins();
+        const int text = fontMetrics().horizontalAdvance(QStringLiteral("2027-02-19 22:00 +01:00"))
+            + 2 * 2 + 1 + margins.left() + margins.right();
+        const int height = QLineEdit::minimumSizeHint().height();
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return {
+            style()->sizeFromContents(QStyle::CT_LineEdit, &option, { text, height }, this).width(),
+            height
+        };
+    }
+};
 
 QLabel *skyLine(QWidget *parent, const char *name)
 {
@@ -299,25 +324,20 @@ FrameSky::FrameSky(QWidget *parent, std::function<void()> changed)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto *boxes = new QHBoxLayout;
+    auto *boxes = new WrappingRow;
     const auto addBox = [&](const QString &caption, QWidget *box) {
         auto *label = new QLabel(caption, this);
         label->setBuddy(box);
-        boxes->addWidget(label);
-        boxes->addWidget(box, box == m_place ? 1 : 0);
+        boxes->addTogether({ label, box });
     };
-    m_when = new QLineEdit(this);
+    m_when = new TimeBox(this);
     m_when->setObjectName(QStringLiteral("whenBox"));
     m_when->setAccessibleName(QStringLiteral("When: local date and time"));
     m_when->setMaxLength(64);
-    // Wide enough for the time with its zone.
-    m_when->setMinimumWidth(
-        m_when->fontMetrics().horizontalAdvance(QStringLiteral("2027-02-19 22:00 +01:00")) + 12);
     addBox(QStringLiteral("&When"), m_when);
     m_now = new QPushButton(QStringLiteral("&Now"), this);
     m_now->setObjectName(QStringLiteral("nowButton"));
     boxes->addWidget(m_now);
-    boxes->addSpacing(10);
     m_place = new QLineEdit(this);
     m_place->setObjectName(QStringLiteral("placeBox"));
     m_place->setAccessibleName(QStringLiteral("Place: latitude, longitude and elevation"));

@@ -5,21 +5,27 @@
 #include "desktop/useractions.h"
 #include "desktop/windowrole.h"
 #include "frameview/FrameSettings.h"
+#include "frameview/WrappingRow.h"
 #include "settingswindow/About.h"
 #include "settingswindow/controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -73,6 +79,41 @@ private:
     }
 };
 
+// A scroll bar painted a band of rows at a time. Qt's raster painter hands a fill of many rows
+// (a style's gradient) to its thread pool and waits for it; in a process short of address space
+// the pool's threads never start, and the paint never ends. A band's fills stay on the painting
+// thread.
+class BandedScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        if (isSliderDown()) {
+            option.activeSubControls = QStyle::SC_ScrollBarSlider;
+            option.state |= QStyle::State_Sunken;
+        } else if (underMouse()) {
+            option.activeSubControls = style()->hitTestComplexControl(
+                QStyle::CC_ScrollBar, &option, mapFromGlobal(QCursor::pos()), this);
+        }
+        QPainter painter(this);
+        // In device pixels, a few spans a row: well under the rows the painter shares out.
+        const int band = std::max(1, int(bandRows / devicePixelRatioF()));
+        const QRect area = event->rect();
+        for (int top = area.top(); top <= area.bottom(); top += band) {
+            painter.setClipRect(QRect(area.left(), top, area.width(), band));
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        }
+    }
+
+private:
+    static constexpr int bandRows = 16;
+};
+
 // A text of the view: wrapped to as many lines as it needs at the view's width.
 QLabel *wrappedText(QWidget *parent, const char *name)
 {
@@ -84,21 +125,33 @@ QLabel *wrappedText(QWidget *parent, const char *name)
     return label;
 }
 
+// A line of the view's texts takes room only when it has words.
+void showText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
 } // namespace
 
-// The view's texts under the picture: as tall as they are at the view's width, so that the
-// picture takes the rest; when even the picture at its smallest leaves too little, they scroll
-// (by the wheel, or as the focus moves). No scroll bars: Qt paints one with the help of its
-// thread pool, which a process short of address space never gets going.
+// The view's texts under the picture: as tall as the lines they show are at the view's width, so
+// that the picture takes the rest; when even the picture at its smallest leaves too little, they
+// scroll beside a scroll bar. They wrap rather than scroll sideways. The area itself takes no
+// focus: a box of it that does is scrolled into view.
 class FrameTextArea : public QScrollArea {
 public:
     explicit FrameTextArea(QWidget *parent) : QScrollArea(parent)
     {
         setObjectName(QStringLiteral("frameTexts"));
         setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && widget()->isAncestorOf(now))
+                ensureWidgetVisible(now);
+        });
     }
     QSize sizeHint() const override
     {
@@ -107,7 +160,7 @@ public:
         m_hinted = forWidth >= 0 ? forWidth : widget()->sizeHint().height();
         return { minimumSizeHint().width(), m_hinted };
     }
-    // As wide as the texts' widest line.
+    // As narrow as the texts' widest word or box lets them be.
     QSize minimumSizeHint() const override
     {
         return { widget()->minimumSizeHint().width(), 3 * fontMetrics().lineSpacing() };
@@ -118,17 +171,36 @@ public:
     {
         if (widget()->heightForWidth(textWidth()) != m_hinted)
             updateGeometry();
+        fitScrollBar();
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        // A line shown, hidden or worded anew in the texts.
+        if (event->type() == QEvent::LayoutRequest)
+            textsChanged();
+        return QScrollArea::event(event);
+    }
     void resizeEvent(QResizeEvent *event) override
     {
         QScrollArea::resizeEvent(event);
         if (event->size().width() != event->oldSize().width())
             updateGeometry();
+        fitScrollBar();
     }
 
 private:
+    // A scroll bar where the texts at the area's whole width are taller than it, and only there:
+    // beside the bar they wrap narrower and taller still.
+    void fitScrollBar()
+    {
+        const Qt::ScrollBarPolicy bar = widget()->heightForWidth(width()) > height()
+            ? Qt::ScrollBarAlwaysOn
+            : Qt::ScrollBarAlwaysOff;
+        if (bar != verticalScrollBarPolicy())
+            setVerticalScrollBarPolicy(bar);
+    }
     // The view's width within its margins: the area's own, also before the view's first layout
     // has given it one.
     int textWidth() const
@@ -192,13 +264,11 @@ void FrameView::build()
     auto *grid = new QVBoxLayout(sampling);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
-    auto *boxes = new QHBoxLayout;
+    auto *boxes = new WrappingRow;
     const auto addBox = [&](const QString &caption, QAbstractSpinBox *box) {
         auto *label = new QLabel(caption, sampling);
         label->setBuddy(box);
-        boxes->addWidget(label);
-        boxes->addWidget(box);
-        boxes->addSpacing(10);
+        boxes->addTogether({ label, box });
     };
     m_seeing = new SeeingBox(sampling);
     m_seeing->setObjectName(QStringLiteral("seeingBox"));
@@ -221,7 +291,6 @@ void FrameView::build()
     m_overlap->setSuffix(QStringLiteral(" %"));
     m_overlap->setAccessibleName(QStringLiteral("Mosaic overlap, percent"));
     addBox(QStringLiteral("Mosaic &overlap"), m_overlap);
-    boxes->addStretch(1);
     grid->addLayout(boxes);
 
     const auto addText = [&](const char *name) {
@@ -276,7 +345,7 @@ QWidget *FrameView::buildSky()
     auto *lines = new QVBoxLayout(sky);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(4);
-    auto *boxes = new QHBoxLayout;
+    auto *boxes = new WrappingRow;
     m_catalogue = new QLineEdit(sky);
     m_catalogue->setObjectName(QStringLiteral("catalogueBox"));
     m_catalogue->setPlaceholderText(QStringLiteral("as the list names it"));
@@ -284,9 +353,7 @@ QWidget *FrameView::buildSky()
     m_catalogue->setAccessibleName(QStringLiteral("Catalogue object for the chosen object"));
     auto *catalogueLabel = new QLabel(QStringLiteral("Ca&talogue"), sky);
     catalogueLabel->setBuddy(m_catalogue);
-    boxes->addWidget(catalogueLabel);
-    boxes->addWidget(m_catalogue, 1);
-    boxes->addSpacing(10);
+    boxes->addTogether({ catalogueLabel, m_catalogue });
     m_cameraAngle = new QSpinBox(sky);
     m_cameraAngle->setObjectName(QStringLiteral("cameraAngleBox"));
     m_cameraAngle->setRange(0, 359);
@@ -297,9 +364,7 @@ QWidget *FrameView::buildSky()
         QStringLiteral("Camera angle, the sensor's long side from north through east"));
     auto *angleLabel = new QLabel(QStringLiteral("Camera &angle"), sky);
     angleLabel->setBuddy(m_cameraAngle);
-    boxes->addWidget(angleLabel);
-    boxes->addWidget(m_cameraAngle);
-    boxes->addSpacing(10);
+    boxes->addTogether({ angleLabel, m_cameraAngle });
     m_photo = new QCheckBox(QStringLiteral("P&hoto"), sky);
     m_photo->setObjectName(QStringLiteral("photoCheck"));
     m_photo->setChecked(true);
@@ -344,8 +409,12 @@ void FrameView::scheduleRefresh()
 void FrameView::refresh()
 {
     // A hidden view costs the settings window nothing; it catches up when shown.
-    if (!isVisible())
-        return;
+    if (isVisible())
+        showSnapshot();
+}
+
+void FrameView::showSnapshot()
+{
     FrameSnapshot snapshot = readSnapshot(m_settings);
     snapshot.inputs.seeing = m_seeing->value();
     snapshot.inputs.binning = m_binning->value();
@@ -404,21 +473,21 @@ void FrameView::refresh()
                             snapshot.when, snapshot.where, m_objectNight);
     m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture,
                           m_deepSky.picture);
-    m_credit->setText(m_deepSky.credit);
-    m_matchLine->setText(m_deepSky.sizeNote.isEmpty()
-                             ? m_deepSky.match
-                             : m_deepSky.match + QLatin1Char('\n') + m_deepSky.sizeNote);
-    m_bestAngle->setText(m_deepSky.bestAngle);
-    m_panelCentres->setText(m_deepSky.panelCentres);
-    m_panelCoordinates->setText(m_deepSky.panelCoordinates);
-    m_night->setText(m_deepSky.night);
-    m_summary->setText(m_texts.summary);
-    m_scale->setText(m_texts.scaleLine);
+    showText(m_credit, m_deepSky.credit);
+    showText(m_matchLine,
+             m_deepSky.sizeNote.isEmpty()
+                 ? m_deepSky.match
+                 : m_deepSky.match + QLatin1Char('\n') + m_deepSky.sizeNote);
+    showText(m_bestAngle, m_deepSky.bestAngle);
+    showText(m_panelCentres, m_deepSky.panelCentres);
+    showText(m_panelCoordinates, m_deepSky.panelCoordinates);
+    showText(m_night, m_deepSky.night);
+    showText(m_summary, m_texts.summary);
+    showText(m_scale, m_texts.scaleLine);
     m_bar->setSampling(m_report.sampling);
-    m_verdict->setText(m_texts.verdict);
-    m_planetary->setText(m_texts.planetary);
-    m_planetary->setVisible(!m_texts.planetary.isEmpty());
-    m_limits->setText(m_texts.limits);
+    showText(m_verdict, m_texts.verdict);
+    showText(m_planetary, m_texts.planetary);
+    showText(m_limits, m_texts.limits);
     m_textArea->textsChanged();
     // A screen reader hears what the two drawings show.
     m_picture->setAccessibleDescription(m_texts.summary);
@@ -441,6 +510,13 @@ void FrameView::fitPictureToTexts()
 {
     // The picture is as wide as the texts under it: its captions wrap at that width at the least.
     m_picture->setMinimumWidth(m_textArea->minimumSizeHint().width());
+}
+
+int FrameView::heightForAllTexts()
+{
+    layout()->activate();
+    m_textArea->textsChanged();
+    return sizeHint().height();
 }
 
 void FrameView::changeEvent(QEvent *event)

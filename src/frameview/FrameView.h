@@ -77,7 +77,13 @@ protected:
 
 private:
     void build();
+    // Takes a new snapshot and, when it differs from the last, shows the new numbers, also
+    // while the view is hidden.
+    void showSnapshot();
     void fitPictureToTexts();
+    // The view's height at its width with all the texts it has in sight, the picture at its
+    // least.
+    int heightForAllTexts();
     QWidget *buildSky();
     void choosePictureFile();
     // Every text of the view, one a line: the photograph's credit when the picture holds it, the

@@ -233,8 +233,9 @@ struct Creator {
             edit->setReadOnly(true);
             edit->setFrame(false);
             edit->setAutoFillBackground(true);
+            // The light look's face, not the desktop's (made before the light look is given).
             QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+            palette.setColor(QPalette::Base, lightPalette().color(QPalette::Button));
             edit->setPalette(palette);
         }
         return form->*field = edit;

@@ -6,11 +6,13 @@
 #include "app/application.h"
 #include "calc/numtext.h"
 #include "desktop/qnumtext.h"
+#include "desktop/screenplace.h"
 #include "desktop/useractions.h"
 #include "failingwrites.h"
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
+#include "limitedchild.h"
 #include "settingswindow/About.h"
 #include "windowfixture.h"
 
@@ -42,6 +44,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <sys/resource.h>
 
 using namespace skyframe;
 
@@ -277,6 +280,10 @@ private slots:
     {
         setUpApplication(*qApp);
         qputenv("SKYFRAME_TEST_FRAME_VIEW", "1");
+        // The tests' headless Wayland compositor activates no window, so the example window would
+        // never have its first focus: only the test of its own runs there.
+        if (!windowPlacesKnown())
+            return;
         m_example = std::make_unique<WindowFixture>(exampleData());
         QVERIFY(m_example->show());
         m_view = frameView(*m_example);
@@ -584,7 +591,11 @@ private slots:
         const double disc = *r.disc * layout.map.m11();
         QVERIFY2(std::abs(double(enlarged) * disc - 150) < 1, qPrintable(layout.insetText));
 
-        // In the view, which makes room for it, and in the picture it saves.
+        // In the view at its first size, which makes room for it (on the test's small screen
+        // the view opens narrower, where the inset has no room), and in the picture it saves.
+        const QSize was = m_view->size();
+        const auto restore = qScopeGuard([&] { m_view->resize(was); });
+        m_view->resize(480, 560);
         TConfigform &w = m_example->form();
         primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Jupiter");
         QCoreApplication::sendPostedEvents();
@@ -802,6 +813,9 @@ private slots:
         QVERIFY2(available.contains(frame), qPrintable(rectText(frame)));
         for (const char *name : resultControls)
             QVERIFY2(!frame.intersects(onScreen(window->findChild<QWidget *>(name))), name);
+        // From 1024 pixels across, the two stand side by side.
+        if (available.width() >= 1024)
+            QVERIFY2(!frame.intersects(settings), qPrintable(rectText(frame)));
         QVERIFY(view->width() >= view->minimumSizeHint().width());
         QCOMPARE(view->height(),
                  std::min(560, available.height() - frame.height() + view->height()));
@@ -822,37 +836,67 @@ private slots:
     void opensWhereThereIsRoom_data()
     {
         // The settings window's frame, 622 x 429, and the screen's available area; the view's
-        // frame is 480 x 429 and at least 396 wide.
+        // frame is 480 x 429 and at least `least` wide.
         QTest::addColumn<QRect>("settings");
         QTest::addColumn<QRect>("available");
+        QTest::addColumn<int>("least");
         QTest::addColumn<QRect>("place");
         const QRect large(0, 0, 1280, 1024);
         const QRect narrower(0, 0, 1200, 1024);
-        QTest::newRow("right") << QRect(100, 50, 622, 429) << large << QRect(730, 50, 480, 429);
-        QTest::newRow("left") << QRect(701, 233, 622, 429) << large << QRect(213, 233, 480, 429);
-        QTest::newRow("right, at the least width")
-            << QRect(100, 50, 622, 429) << narrower << QRect(730, 50, 396, 429);
-        QTest::newRow("left, at the least width")
-            << QRect(450, 50, 622, 429) << narrower << QRect(46, 50, 396, 429);
-        QTest::newRow("below") << QRect(300, 100, 622, 429) << large << QRect(300, 537, 480, 429);
-        QTest::newRow("1024 x 768: bottom left, clear of the results, at the least width")
-            << QRect(100, 100, 622, 429) << QRect(0, 0, 1024, 768) << QRect(0, 339, 396, 429);
+        const QRect small(0, 0, 1024, 768);
+        QTest::newRow("right") << QRect(100, 50, 622, 429) << large << 396
+                               << QRect(730, 50, 480, 429);
+        QTest::newRow("left") << QRect(701, 233, 622, 429) << large << 396
+                              << QRect(213, 233, 480, 429);
+        QTest::newRow("right, as wide as the room there")
+            << QRect(100, 50, 622, 429) << narrower << 396 << QRect(730, 50, 470, 429);
+        QTest::newRow("left, as wide as the room there")
+            << QRect(450, 50, 622, 429) << narrower << 396 << QRect(0, 50, 442, 429);
+        QTest::newRow("right, at the least width: all the room there")
+            << QRect(100, 50, 622, 429) << QRect(0, 0, 1126, 1024) << 396
+            << QRect(730, 50, 396, 429);
+        QTest::newRow("below") << QRect(300, 100, 622, 429) << large << 396
+                               << QRect(300, 537, 480, 429);
+        QTest::newRow("1024 x 768: right, as wide as the room there")
+            << QRect(100, 100, 622, 429) << small << 218 << QRect(730, 100, 294, 429);
+        QTest::newRow("1024 x 768, too little room: bottom left, clear of the results")
+            << QRect(100, 100, 622, 429) << small << 396 << QRect(0, 339, 396, 429);
         QTest::newRow("1920 x 1080 at twice the scale: top left, clear of the results")
-            << QRect(100, 100, 622, 429) << QRect(0, 0, 960, 540) << QRect(0, 0, 396, 429);
+            << QRect(100, 100, 622, 429) << QRect(0, 0, 960, 540) << 396 << QRect(0, 0, 396, 429);
         QTest::newRow("settings window over the screen's bottom: a corner clear of it, whole")
-            << QRect(300, 700, 622, 429) << large << QRect(0, 0, 480, 429);
+            << QRect(300, 700, 622, 429) << large << 396 << QRect(0, 0, 480, 429);
         QTest::newRow("a screen lower than the view: its height")
-            << QRect(100, 0, 622, 429) << QRect(0, 0, 1024, 400) << QRect(0, 0, 396, 400);
+            << QRect(100, 0, 622, 429) << QRect(0, 0, 1024, 400) << 396 << QRect(0, 0, 396, 400);
     }
     void opensWhereThereIsRoom()
     {
         QFETCH(QRect, settings);
         QFETCH(QRect, available);
+        QFETCH(int, least);
         // Where the fields of view, the image size and Close lie in the settings window.
         const QRect results(settings.topLeft() + QPoint(402, 170), QSize(217, 254));
-        const QRect place = besidePlace(settings, results, QSize(480, 429), 396, available);
+        const QRect place = besidePlace(settings, results, QSize(480, 429), least, available);
         QTEST(place, "place");
         QVERIFY(available.contains(place));
+    }
+
+    // Where the window system places the windows itself and tells no place (Wayland), the view
+    // opens at a size that leaves it room to stand the two side by side.
+    void leavesRoomBesideWherePlacesAreNotTold()
+    {
+        if (windowPlacesKnown())
+            QSKIP("the window system tells the places: firstStartOpensBesideWithoutTakingTheFocus");
+        WindowFixture window;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
+        // F6's own work: no first focus ever builds the view here.
+        window.frameHost()->focusView();
+        FrameView *view = window.frameHost()->view();
+        QVERIFY(view && QTest::qWaitForWindowExposed(view));
+        const int side = window->frameGeometry().width() + 8 + view->frameGeometry().width();
+        QVERIFY2(side <= window->screen()->availableGeometry().width(),
+                 qPrintable(QString::number(side)));
+        QVERIFY(view->width() >= view->minimumSizeHint().width());
     }
 
     void savedPlaceIsKeptOnTheScreens_data()
@@ -953,7 +997,8 @@ private slots:
         QVERIFY(window->isAncestorOf(settingsFocus));
         QTest::keyClick(settingsFocus, Qt::Key_F6);
         QVERIFY(becomesActive(view));
-        QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
+        // The first box, not the text area around it.
+        QCOMPARE(QApplication::focusWidget(), view->findChild<QWidget *>("whenBox"));
         // From any control of the view back to where the focus was in the settings window.
         view->findChild<QSpinBox *>("overlapBox")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
@@ -1354,6 +1399,12 @@ private slots:
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("optic");
         QTest::addColumn<QString>("object");
+        const int desktop = QApplication::font().pointSize();
+        QTest::newRow("desktop font, Moon on a C8: two panels") << desktop << "Celestron C8 (f/10)"
+                                                                << "Moon";
+        QTest::newRow("desktop font, M31 on a 60/700: a mosaic")
+            << desktop << "Generic 60/700 refractor"
+            << "M31 Andromeda Galaxy";
         QTest::newRow("11 pt, Moon on a C8: two panels") << 11 << "Celestron C8 (f/10)"
                                                          << "Moon";
         QTest::newRow("11 pt, M31 on a 60/700: a mosaic") << 11 << "Generic 60/700 refractor"
@@ -1414,6 +1465,9 @@ private slots:
         QVERIFY(texts->height() >= texts->heightForWidth(texts->width()));
         QCOMPARE(area->verticalScrollBar()->maximum(),
                  std::max(0, texts->height() - area->viewport()->height()));
+        // At the view's smallest they scroll, beside a scroll bar that says so.
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        QVERIFY(area->verticalScrollBar()->isVisible());
 
         // The captions in the view's font, inside the picture and clear of one another.
         const QWidget *picture = m_view->findChild<QWidget *>("framePicture");
@@ -1436,6 +1490,160 @@ private slots:
         QVERIFY(layout.film.height() >= QFontMetricsF(font).height());
         m_view->setFont(QFont());
         m_view->resize(before);
+    }
+
+    // As at the first start: beside the settings window the view opens tall enough for every
+    // text, as far as the screen reaches; a line without words takes no room.
+    void firstSizeShowsEveryText_data() { textsAreNeverCut_data(); }
+    void firstSizeShowsEveryText()
+    {
+        QFETCH(int, points);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        QFont font = desktop;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        WindowFixture window(exampleData());
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        QFETCH(QString, optic);
+        QFETCH(QString, object);
+        primeFocus(window.form(), optic, "Canon EOS 350D", object);
+        view->placeBeside();
+        QCoreApplication::sendPostedEvents();
+        view->layout()->activate();
+
+        const auto *area = view->findChild<QScrollArea *>("frameTexts");
+        for (const QLabel *label : area->widget()->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(view))
+                QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
+        }
+        const QRect frame = view->frameGeometry();
+        const QRect available = window->screen()->availableGeometry();
+        if (!frame.intersects(window->frameGeometry()))
+            QVERIFY2(area->verticalScrollBar()->maximum() == 0
+                         || frame.bottom() == available.bottom(),
+                     qPrintable(rectText(frame)));
+    }
+
+    // The texts' scroll bar paints also in a process short of address space, where Qt's thread
+    // pool cannot start a thread: in a child process with a time limit, left less address space
+    // than another thread's stack takes.
+    void scrollBarPaintsShortOfAddressSpace()
+    {
+        if (!inChildProcess(20))
+            return;
+        WindowFixture window(exampleData());
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        QScrollBar *bar = view->findChild<QScrollArea *>("frameTexts")->verticalScrollBar();
+        if (bar->isVisible())
+            QSKIP("the screen leaves the texts too little room: a scroll bar was painted before "
+                  "the limit");
+        rlimit unlimited {};
+        QCOMPARE(getrlimit(RLIMIT_AS, &unlimited), 0);
+        if (!limitAddressSpace(4 << 20))
+            QSKIP("no address-space limit under AddressSanitizer");
+        // Lifted for the end of the test, whose windows' repaints are not this test's.
+        const auto lift = qScopeGuard([&] { setrlimit(RLIMIT_AS, &unlimited); });
+        // The texts in a larger font, taller than their area: a scroll bar of many rows, whose
+        // style's fills Qt's painter would share out among threads.
+        QFont font = view->font();
+        font.setPointSize(16);
+        view->setFont(font);
+        view->layout()->activate();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->height() * bar->devicePixelRatio() >= 100);
+        // The bar alone: the picture's fills are not this test's.
+        const QImage painted = bar->grab().toImage();
+        QVERIFY(painted != QImage(painted.size(), painted.format()));
+        QCOMPARE(window.takeErrors(), QStringList());
+    }
+
+    // A box that takes the focus by its key is scrolled into sight; the text area around the
+    // boxes takes none.
+    void focusedBoxScrollsIntoView_data()
+    {
+        QTest::addColumn<int>("key"); // with Alt
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("fromTheTop"); // where the texts stand scrolled before the key
+        QTest::newRow("Alt+E: the seeing box, low in the texts")
+            << int(Qt::Key_E) << "seeingBox" << true;
+        QTest::newRow("Alt+W: the When box, high in the texts")
+            << int(Qt::Key_W) << "whenBox" << false;
+    }
+    void focusedBoxScrollsIntoView()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, box);
+        QFETCH(bool, fromTheTop);
+        TConfigform &w = m_example->form();
+        primeFocus(w, "Celestron C8 (f/10)", "Canon EOS 350D", "Moon");
+        const QSize before = m_view->size();
+        m_view->resize(m_view->minimumSize());
+        QCoreApplication::sendPostedEvents();
+        m_view->layout()->activate();
+        auto *area = m_view->findChild<QScrollArea *>("frameTexts");
+        QScrollBar *bar = area->verticalScrollBar();
+        const bool scrolls = bar->maximum() > 0;
+        bar->setValue(fromTheTop ? 0 : bar->maximum());
+        m_view->activateWindow();
+        const bool viewActive = QTest::qWaitForWindowActive(m_view);
+        QTest::keyClick(m_view, Qt::Key(key), Qt::AltModifier);
+        const QWidget *focused = QApplication::focusWidget();
+        const QRect shown = focused
+            ? QRect(focused->mapTo(area->viewport(), QPoint()), focused->size())
+            : QRect();
+        const QRect viewport = area->viewport()->rect();
+        // Put back what the row changed before anything can fail.
+        m_view->resize(before);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(scrolls && viewActive);
+        QCOMPARE(focused, m_view->findChild<QWidget *>(box));
+        QVERIFY2(viewport.contains(shown), qPrintable(rectText(shown)));
+        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The When box shows the whole of a time with its zone under each of the desktop's styles,
+    // whose frames and margins differ.
+    void whenBoxShowsItsWholeTime_data()
+    {
+        QTest::addColumn<QString>("style"); // empty: the style the application starts with
+        QTest::newRow("default") << QString();
+        QTest::newRow("Adwaita") << "Adwaita";
+        QTest::newRow("Adwaita, dark") << "Adwaita-Dark";
+        QTest::newRow("Adwaita, high contrast inverse") << "Adwaita-HighContrastInverse";
+    }
+    void whenBoxShowsItsWholeTime()
+    {
+        QFETCH(QString, style);
+        const DesktopStyle inUse(style);
+        QVERIFY2(inUse.installed(), "no such style: tools/deps.sh test installs adwaita-qt6");
+        WindowFixture window;
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QTRY_VERIFY(view && view->isVisible());
+        // At the view's least width, the box at its own.
+        view->resize(view->minimumSize());
+        QCoreApplication::sendPostedEvents();
+        view->layout()->activate();
+        auto *when = view->findChild<QLineEdit *>("whenBox");
+        // Where the caret stands empty, and at the end of the time once painted: as far apart as
+        // the time is wide, unless it had to scroll.
+        const auto caret
+            = [&] { return when->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+        when->clear();
+        when->grab();
+        const int start = caret();
+        const QString time("2027-02-19 22:00 +01:00");
+        when->setText(time);
+        when->grab();
+        const int end = caret();
+        QVERIFY2(end - start >= when->fontMetrics().horizontalAdvance(time) - 1,
+                 qPrintable(QString::number(end - start)));
     }
 
     void seeingBoxTakesEitherDecimalPoint_data()

@@ -11,9 +11,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -117,13 +115,8 @@ private slots:
     {
         QFETCH(QString, style);
         QFETCH(bool, kept);
-        const QString started = QApplication::style()->name();
-        const auto restore = qScopeGuard([&] { QApplication::setStyle(started); });
-        if (!style.isEmpty()) {
-            QVERIFY2(QStyleFactory::keys().contains(style),
-                     "no such style: tools/deps.sh test installs adwaita-qt6");
-            QApplication::setStyle(style);
-        }
+        const DesktopStyle inUse(style);
+        QVERIFY2(inUse.installed(), "no such style: tools/deps.sh test installs adwaita-qt6");
         QStyle *desktop = QApplication::style();
         WindowFixture window;
         QVERIFY(window.show());
@@ -139,6 +132,8 @@ private slots:
             QVERIFY2(face.lightnessF() > 0.6,
                      qPrintable(control->objectName() + QLatin1Char(' ') + face.name()));
         }
+        // The flat focal length box on the window's face, its black figure read as a label's.
+        QCOMPARE(faceOf(window->Edit9).name(), faceOf(&window.form()).name());
         // Every widget of the light look, the opened list's too, in one style.
         window->ComboBox4->showPopup();
         const QString expected = kept ? desktop->name() : QStringLiteral("fusion");
