@@ -98,6 +98,8 @@ Equatorial precessed(const Equatorial &j2000, double jd);
 Horizontal horizontalOf(const Equatorial &ofDate, double jd, const Place &place);
 // Its next transit, rising and setting after the time (rising and setting at 34' of refraction).
 Passage passageOf(const Equatorial &j2000, double jd, const Place &place);
+// The angle between two positions of the same equator, degrees.
+double separation(const Equatorial &a, const Equatorial &b);
 // The Sun's geometric altitude at the place.
 double sunAltitude(double jd, const Place &place);
 

@@ -23,20 +23,6 @@ double localHours(double jd, double longitude)
     return hours < 0 ? hours + 24 : hours;
 }
 
-double darkHoursAbove(const Equatorial &j2000, const Darkness &dark, double jd, const Place &place)
-{
-    if (dark.kind == Darkness::Kind::NeverDark)
-        return 0;
-    const double from = dark.kind == Darkness::Kind::AlwaysDark ? jd : dark.begins;
-    const double to = dark.kind == Darkness::Kind::AlwaysDark ? jd + 1 : dark.ends;
-    const Equatorial ofDate = precessed(j2000, from);
-    int above = 0;
-    int steps = 0;
-    for (double t = from + darkStep / 2; t < to; t += darkStep, ++steps)
-        above += horizontalOf(ofDate, t, place).altitude > wellPlaced;
-    return steps == 0 ? 0 : (to - from) * 24 * above / steps;
-}
-
 std::vector<int> midnightMonths(const Equatorial &j2000, double jd, const Place &place)
 {
     CivilTime start = civilTime(jd);
@@ -63,13 +49,28 @@ std::vector<int> midnightMonths(const Equatorial &j2000, double jd, const Place 
 
 } // namespace
 
+double darkHoursAbove(const Equatorial &j2000, const Darkness &dark, double jd, const Place &place,
+                      double altitude)
+{
+    if (dark.kind == Darkness::Kind::NeverDark)
+        return 0;
+    const double from = dark.kind == Darkness::Kind::AlwaysDark ? jd : dark.begins;
+    const double to = dark.kind == Darkness::Kind::AlwaysDark ? jd + 1 : dark.ends;
+    const Equatorial ofDate = precessed(j2000, from);
+    int above = 0;
+    int steps = 0;
+    for (double t = from + darkStep / 2; t < to; t += darkStep, ++steps)
+        above += horizontalOf(ofDate, t, place).altitude > altitude;
+    return steps == 0 ? 0 : (to - from) * 24 * above / steps;
+}
+
 Visibility visibility(const Equatorial &j2000, double jd, const Place &place)
 {
     Visibility v;
     v.now = horizontalOf(precessed(j2000, jd), jd, place);
     v.passage = passageOf(j2000, jd, place);
     v.darkness = darkness(jd, place);
-    v.darkHoursWellPlaced = darkHoursAbove(j2000, v.darkness, jd, place);
+    v.darkHoursWellPlaced = darkHoursAbove(j2000, v.darkness, jd, place, wellPlaced);
     v.midnightMonths = midnightMonths(j2000, jd, place);
     return v;
 }

@@ -23,6 +23,11 @@ struct Visibility {
     std::vector<int> midnightMonths; // 1 to 12, in the time's year
 };
 
+// The hours of a night's darkness (that of the night after jd) the object spends above an
+// altitude: the same for every object of the night, so worked out once and passed in.
+double darkHoursAbove(const Equatorial &j2000, const Darkness &dark, double jd, const Place &place,
+                      double altitude);
+
 Visibility visibility(const Equatorial &j2000, double jd, const Place &place);
 
 } // namespace skyframe::sky
