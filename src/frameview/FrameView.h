@@ -42,6 +42,8 @@ public:
     const FrameTexts &texts() const { return m_texts; }
     FrameSky &sky() const { return *m_sky; }
     const SkyTexts &skyTexts() const { return m_deepSky; }
+    // What the view last took from the settings window, none before its first refresh.
+    const std::optional<FrameSnapshot> &snapshot() const { return m_last; }
 
     // The picture with the whole plan under it, as Save picture... and Copy give it; the plan is
     // also the image's description, which a PNG keeps.
