@@ -99,13 +99,16 @@ Tonight tonight(const Catalogue &catalogue, double jd, const Place &place, doubl
     const double middle = middleOf(t.darkness, jd);
     const Figures moon = figures(Body::Moon, middle, place);
     t.moonIlluminated = moon.illuminated;
+    // The sky's turning and the darkness' steps are the same for every object.
+    const SiderealClock clock(jd);
+    const DarkHours dark(t.darkness, jd, place);
     t.nights.reserve(catalogue.objects().size());
     for (const DeepSkyObject &o : catalogue.objects()) {
         TargetNight n;
         if (o.rightAscension && o.declination) {
             const Equatorial j2000 { *o.rightAscension, *o.declination };
-            n.passage = passageOf(j2000, jd, place);
-            n.darkHours = darkHoursAbove(j2000, t.darkness, jd, place, altitude);
+            n.passage = passageOf(j2000, jd, place, clock);
+            n.darkHours = dark.above(j2000, altitude);
             n.moonSeparation = separation(precessed(j2000, middle), moon.position);
         } else {
             n.passage.kind = Passage::Kind::NeverRises;
