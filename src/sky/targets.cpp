@@ -11,10 +11,6 @@ namespace skyframe::sky {
 
 namespace {
 
-// An ellipse this many times longer than wide without a position angle is drawn as a circle by
-// the frame view too.
-constexpr double farApart = 2.5;
-
 // The moment the Moon is taken at: the middle of the darkness, else the time itself.
 double middleOf(const Darkness &d, double jd)
 {
@@ -123,9 +119,10 @@ std::optional<framing::Ellipse> shapeOf(const DeepSkyObject &o)
     if (!o.major || !(*o.major > 0))
         return std::nullopt;
     const double major = *o.major / 60;
-    if (!o.minor || !(*o.minor < *o.major) || (!o.positionAngle && *o.minor * farApart < *o.major))
+    const FramedShape shape = framedShape(o, major);
+    if (shape.kind != FramedShape::Kind::Ellipse)
         return framing::Ellipse { major, major, 0 };
-    return framing::Ellipse { major, *o.minor / 60, o.positionAngle.value_or(0) };
+    return framing::Ellipse { major, major * shape.axisRatio, shape.positionAngle };
 }
 
 std::optional<double> surfaceBrightness(const DeepSkyObject &o)

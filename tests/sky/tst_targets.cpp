@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace skyframe;
 using namespace skyframe::sky;
 
@@ -110,6 +112,44 @@ private slots:
             gained += low.nights[i].darkHours - high.nights[i].darkHours;
         }
         QVERIFY(gained > 1);
+    }
+
+    // The ellipse the list's objects are framed as is the frame view's: one rule, at the size
+    // framed.
+    void framedShapes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("M31 at its own size") << "NGC 224" << 177.83 << "ellipse 0.3917 35";
+        QTest::newRow("M31 as an 80' core") << "NGC 224" << 80.0 << "ellipse 0.3917 35";
+        QTest::newRow("M31 as a 30' core: sizes apart") << "NGC 224" << 30.0 << "apart";
+        QTest::newRow("NGC 7000: long, no angle") << "NGC 7000" << 120.0 << "no angle";
+        QTest::newRow("M42: no angle, not long") << "NGC 1976" << 90.0 << "ellipse 0.6667 0";
+        QTest::newRow("a cluster: no minor axis") << "NGC 869" << 14.4 << "none";
+    }
+    void framedShapes()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, size);
+        QFETCH(QString, shape);
+        const Catalogue c(skyLines);
+        const auto o
+            = std::find_if(c.objects().begin(), c.objects().end(),
+                           [&](const DeepSkyObject &x) { return x.name == name.toStdString(); });
+        QVERIFY(o != c.objects().end());
+        const FramedShape f = framedShape(*o, size / 60);
+        const QString got = f.kind == FramedShape::Kind::Ellipse
+            ? QStringLiteral("ellipse %1 %2")
+                  .arg(QString::number(f.axisRatio, 'f', 4), QString::number(f.positionAngle))
+            : f.kind == FramedShape::Kind::SizesApart ? QStringLiteral("apart")
+            : f.kind == FramedShape::Kind::NoAngle    ? QStringLiteral("no angle")
+                                                      : QStringLiteral("none");
+        QCOMPARE(got, shape);
+        // The list's own shape: a circle but for an ellipse at the catalogue's size.
+        const auto own = shapeOf(*o);
+        const bool ellipse = framedShape(*o, *o->major / 60).kind == FramedShape::Kind::Ellipse;
+        QCOMPARE(own->minor < own->major, ellipse);
     }
 
     // The fill and the panels are the frame view's core's for the same object and setup.
