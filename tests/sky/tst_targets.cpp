@@ -5,27 +5,19 @@
 #include "sky/timeplace.h"
 #include "sky/visibility.h"
 
+#include "../fixture/skylines.h"
+
 #include <QTest>
 
 #include <algorithm>
 
 using namespace skyframe;
 using namespace skyframe::sky;
+using skyframe::fixture::skyLines;
 
 namespace {
 
 const Place berlin { 52.52, 13.40, 34 };
-
-// Real objects: a galaxy with an ellipse, one without a position angle, clusters, a nebula and a
-// southern globular that never rises in Berlin.
-const char *const skyLines
-    = "NGC 224\tG\t10.68479\t41.26906\t177.83\t69.66\t35\t3.44\tV\tM 31\tAndromeda Galaxy\n"
-      "NGC 869\tOCl\t34.74400\t57.11725\t14.4\t\t\t3.7\tV\t\th Persei Cluster\n"
-      "NGC 1976\tCl+N\t83.81867\t-5.38967\t90\t60\t\t4\tV\tM 42\tOrion Nebula\n"
-      "NGC 5194\tG\t202.46962\t47.19517\t13.71\t11.67\t163\t8.36\tV\tM 51\tWhirlpool Galaxy\n"
-      "NGC 6543\tPN\t269.63912\t66.63319\t0.9\t\t\t9.01\tV\tC 6\tCat's Eye Nebula\n"
-      "NGC 7000\tHII\t314.82142\t44.52878\t120\t30\t\t4\tB\tC 20\tNorth America Nebula\n"
-      "NGC 104\tGCl\t6.02363\t-72.08128\t50\t\t\t4.09\tV\tC 106\t47 Tucanae\n";
 
 // Objects whose nights and frames the rows below set by hand: the names, the types, the
 // magnitudes and axes only count.

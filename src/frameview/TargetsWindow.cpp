@@ -1,0 +1,85 @@
+// The Targets window: the table of tonight's objects and the night's worker thread.
+#include "frameview/TargetsWindow.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace skyframe {
+
+TargetsWindow::TargetsWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window), m_model(new TargetsModel(this)), m_status(new QLabel(this)),
+      m_table(new QTableView(this))
+{
+    setObjectName(QStringLiteral("targetsWindow"));
+    setWindowTitle(QStringLiteral("Targets tonight"));
+    m_status->setObjectName(QStringLiteral("targetsStatus"));
+    m_table->setObjectName(QStringLiteral("targetsTable"));
+    m_table->setModel(m_model);
+    m_table->setSortingEnabled(true);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->verticalHeader()->hide();
+    // No column is sorted at first: the rows stand in the ranking.
+    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_status);
+    layout->addWidget(m_table);
+}
+
+TargetsWindow::~TargetsWindow()
+{
+    // The worker posts its rows to this window: it ends before the window does.
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+QString TargetsWindow::status() const
+{
+    return m_status->text();
+}
+
+void TargetsWindow::showNight(const sky::Catalogue *catalogue, double jd,
+                              const std::optional<sky::Place> &where,
+                              const std::optional<sky::TargetSetup> &setup)
+{
+    ++m_generation;
+    if (m_worker.joinable())
+        m_worker.join();
+    m_catalogue = catalogue;
+    m_model->setRows(nullptr, nullptr, nullptr);
+    if (!where) {
+        m_status->setText(QStringLiteral("Set the place in the frame view"));
+        return;
+    }
+    if (!catalogue || !setup) {
+        m_status->setText(QStringLiteral("Choose a camera and an optic in the settings window"));
+        return;
+    }
+    m_status->setText(QStringLiteral("Working out the night..."));
+    m_worker = std::thread(
+        [this, catalogue, jd, place = *where, frame = *setup, generation = m_generation] {
+            auto night = std::make_shared<const sky::Tonight>(
+                sky::tonight(*catalogue, jd, place, sky::wellPlaced));
+            auto frames = std::make_shared<const std::vector<sky::TargetFrame>>(
+                sky::targetFrames(*catalogue, frame));
+            // Queued to the window's thread; dropped with the window's pending events if it goes.
+            QMetaObject::invokeMethod(
+                this, [this, night, frames, generation] { takeNight(night, frames, generation); },
+                Qt::QueuedConnection);
+        });
+}
+
+void TargetsWindow::takeNight(std::shared_ptr<const sky::Tonight> night,
+                              std::shared_ptr<const std::vector<sky::TargetFrame>> frames,
+                              int generation)
+{
+    if (generation != m_generation)
+        return;
+    m_model->setRows(m_catalogue, std::move(night), std::move(frames));
+    m_status->setText(QStringLiteral("%1 objects").arg(m_model->rowCount()));
+    emit nightShown();
+}
+
+} // namespace skyframe

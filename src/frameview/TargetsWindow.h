@@ -1,0 +1,50 @@
+// The Targets window: tonight's catalogue objects for the frame view's camera and optic, ranked
+// in a sortable table. The night is worked out on a worker thread and its rows kept; sorting runs
+// on them alone.
+#pragma once
+
+#include "frameview/TargetsTable.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <thread>
+
+class QLabel;
+class QTableView;
+
+namespace skyframe {
+
+class TargetsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TargetsWindow(QWidget *parent = nullptr);
+    ~TargetsWindow() override;
+
+    // The night of a catalogue for a time, a place and a setup; without a place or a setup the
+    // window says what it lacks.
+    void showNight(const sky::Catalogue *catalogue, double jd,
+                   const std::optional<sky::Place> &where,
+                   const std::optional<sky::TargetSetup> &setup);
+
+    TargetsModel &model() { return *m_model; }
+    QString status() const;
+
+signals:
+    // The night's rows are in the table.
+    void nightShown();
+
+private:
+    void takeNight(std::shared_ptr<const sky::Tonight> night,
+                   std::shared_ptr<const std::vector<sky::TargetFrame>> frames, int generation);
+
+    TargetsModel *m_model;
+    QLabel *m_status;
+    QTableView *m_table;
+    const sky::Catalogue *m_catalogue = nullptr;
+    std::thread m_worker;
+    int m_generation = 0;
+};
+
+} // namespace skyframe
