@@ -1,6 +1,10 @@
 // The Targets window: the table of tonight's objects and the night's worker thread.
 #include "frameview/TargetsWindow.h"
 
+#include "frameview/DeepSky.h"
+#include "frameview/FrameSky.h"
+#include "frameview/FrameView.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -23,6 +27,10 @@ TargetsWindow::TargetsWindow(QWidget *parent)
     m_table->verticalHeader()->hide();
     // No column is sorted at first: the rows stand in the ranking.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(m_table, &QTableView::activated, this, [this](const QModelIndex &index) {
+        emit chosen(
+            QString::fromStdString(m_catalogue->objects()[m_model->objectAt(index.row())].name));
+    });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_status);
     layout->addWidget(m_table);
@@ -38,6 +46,30 @@ TargetsWindow::~TargetsWindow()
 QString TargetsWindow::status() const
 {
     return m_status->text();
+}
+
+void TargetsWindow::follow(const FrameView &view)
+{
+    const CatalogueState &state = deepSkyCatalogue();
+    if (!state.catalogue) {
+        m_status->setText(state.error);
+        return;
+    }
+    const auto when = view.sky().when();
+    // A refused time gives no night, as no place does.
+    Asked asked { when, when ? view.sky().where() : std::nullopt, targetSetup(view) };
+    if (m_asked == asked)
+        return;
+    m_asked = asked;
+    showNight(&*state.catalogue, when.value_or(0), asked.where, asked.setup);
+}
+
+void TargetsWindow::bringUp()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TargetsWindow::showNight(const sky::Catalogue *catalogue, double jd,

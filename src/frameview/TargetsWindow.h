@@ -15,6 +15,8 @@ class QTableView;
 
 namespace skyframe {
 
+class FrameView;
+
 class TargetsWindow : public QWidget {
     Q_OBJECT
 
@@ -28,12 +30,20 @@ public:
                    const std::optional<sky::Place> &where,
                    const std::optional<sky::TargetSetup> &setup);
 
+    // The night of the frame view's time, place, camera and optic in the installed catalogue;
+    // a night already asked is not worked out again.
+    void follow(const FrameView &view);
+    // Shown, no longer minimised, in front and with the keyboard.
+    void bringUp();
+
     TargetsModel &model() { return *m_model; }
     QString status() const;
 
 signals:
     // The night's rows are in the table.
     void nightShown();
+    // Return or a double click on a row: the object's designation, to be framed.
+    void chosen(const QString &designation);
 
 private:
     void takeNight(std::shared_ptr<const sky::Tonight> night,
@@ -43,6 +53,14 @@ private:
     QLabel *m_status;
     QTableView *m_table;
     const sky::Catalogue *m_catalogue = nullptr;
+    // What the frame view last gave the window.
+    struct Asked {
+        std::optional<double> jd;
+        std::optional<sky::Place> where;
+        std::optional<sky::TargetSetup> setup;
+        bool operator==(const Asked &) const = default;
+    };
+    std::optional<Asked> m_asked;
     std::thread m_worker;
     int m_generation = 0;
 };

@@ -1392,8 +1392,8 @@ private slots:
             QVERIFY2(key->size() == 1, qPrintable(key.key() + ": " + key->join(", ")));
         if (window == "frame")
             QCOMPARE(keys.keys(),
-                     QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+H", "Alt+N", "Alt+O",
-                                   "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
+                     QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+G", "Alt+H", "Alt+N",
+                                   "Alt+O", "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
     }
 
     // A desktop whose default face is monospaced, as fontconfig gives where only the fonts the
