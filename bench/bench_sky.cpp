@@ -5,6 +5,7 @@
 #include "figures.h"
 
 #include "sky/ephemeris.h"
+#include "sky/names.h"
 #include "sky/targets.h"
 #include "sky/timeplace.h"
 
@@ -70,6 +71,19 @@ void BM_rankTargets(benchmark::State &state)
 }
 BENCHMARK(BM_rankTargets)->Unit(benchmark::kMillisecond);
 
+// A key in the Targets window's search box: the names that begin with what is typed, short (most
+// objects) and long; the rows are then ranked as above.
+void BM_searchKey(benchmark::State &state)
+{
+    using namespace skyframe::sky;
+    const NameIndex names(installed());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(names.find("N"));
+        benchmark::DoNotOptimize(names.find("Andromeda Gal"));
+    }
+}
+BENCHMARK(BM_searchKey)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,15 +92,17 @@ int main(int argc, char **argv)
     const auto row = [](const char *title, Body body) {
         return Figure { title, "BM_bestDates/" + std::to_string(int(body)), "", 1, 1, "", 0.05 };
     };
-    return skyframe::bench::runBenchmarks(argc, argv,
-                                          { row("best dates of the Moon / 50 ms", Body::Moon),
-                                            row("best dates of Mercury / 50 ms", Body::Mercury),
-                                            row("best dates of Venus / 50 ms", Body::Venus),
-                                            row("best dates of Saturn / 50 ms", Body::Saturn),
-                                            row("best dates of Uranus / 50 ms", Body::Uranus),
-                                            Figure { "the night of every catalogue object / 200 ms",
-                                                     "BM_tonight", "", 1, 1, "", 0.2 },
-                                            Figure { "the night's rows filtered and ranked / 16 ms",
-                                                     "BM_rankTargets", "", 1, 1, "", 0.016 } },
-                                          9, 0.05);
+    return skyframe::bench::runBenchmarks(
+        argc, argv,
+        { row("best dates of the Moon / 50 ms", Body::Moon),
+          row("best dates of Mercury / 50 ms", Body::Mercury),
+          row("best dates of Venus / 50 ms", Body::Venus),
+          row("best dates of Saturn / 50 ms", Body::Saturn),
+          row("best dates of Uranus / 50 ms", Body::Uranus),
+          Figure { "the night of every catalogue object / 200 ms", "BM_tonight", "", 1, 1, "",
+                   0.2 },
+          Figure { "the night's rows filtered and ranked / 16 ms", "BM_rankTargets", "", 1, 1, "",
+                   0.016 },
+          Figure { "a key in the search box / 16 ms", "BM_searchKey", "", 1, 1, "", 0.016 } },
+        9, 0.05);
 }

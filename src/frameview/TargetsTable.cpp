@@ -4,6 +4,8 @@
 #include "frameview/FrameSky.h"
 #include "frameview/FrameView.h"
 
+#include <algorithm>
+
 namespace skyframe {
 
 namespace {
@@ -72,6 +74,12 @@ void TargetsModel::setFilter(const sky::TargetFilter &filter)
     rank();
 }
 
+void TargetsModel::setOnly(std::optional<std::vector<std::size_t>> objects)
+{
+    m_only = std::move(objects);
+    rank();
+}
+
 void TargetsModel::rankByDefault()
 {
     m_order = {};
@@ -90,8 +98,19 @@ void TargetsModel::rank()
 {
     beginResetModel();
     m_shown.clear();
-    if (m_catalogue && m_night && m_frames)
+    if (m_catalogue && m_night && m_frames && m_only) {
+        // Every object found, in the order: a filter does not hide what the user asked for.
+        sky::TargetFilter any;
+        any.fillLow = any.fillHigh = std::nullopt;
+        any.panels = std::nullopt;
+        any.minHours = std::nullopt;
+        for (std::size_t i : sky::rankTargets(*m_catalogue, *m_night, *m_frames, any, m_order)) {
+            if (std::binary_search(m_only->begin(), m_only->end(), i))
+                m_shown.push_back(i);
+        }
+    } else if (m_catalogue && m_night && m_frames) {
         m_shown = sky::rankTargets(*m_catalogue, *m_night, *m_frames, m_filter, m_order);
+    }
     endResetModel();
 }
 

@@ -26,6 +26,9 @@ public:
     void setRows(const sky::Catalogue *catalogue, std::shared_ptr<const sky::Tonight> night,
                  std::shared_ptr<const std::vector<sky::TargetFrame>> frames);
     void setFilter(const sky::TargetFilter &filter);
+    // The rows narrowed to these objects (indexes into the catalogue, sorted), whatever the
+    // filter says: what the search box found. None: the filter's rows.
+    void setOnly(std::optional<std::vector<std::size_t>> objects);
     // Back to the ranking: the hours, most first, then the fill nearest 60 %.
     void rankByDefault();
     const sky::Tonight *night() const { return m_night.get(); }
@@ -50,6 +53,7 @@ private:
     std::shared_ptr<const std::vector<sky::TargetFrame>> m_frames;
     sky::TargetFilter m_filter;
     sky::TargetOrder m_order;
+    std::optional<std::vector<std::size_t>> m_only;
     std::vector<std::size_t> m_shown;
 };
 

@@ -5,19 +5,26 @@
 #include "frameview/FrameSky.h"
 #include "frameview/FrameView.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace skyframe {
 
 TargetsWindow::TargetsWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(new TargetsModel(this)), m_status(new QLabel(this)),
-      m_table(new QTableView(this))
+    : QWidget(parent, Qt::Window), m_model(new TargetsModel(this)), m_search(new QLineEdit(this)),
+      m_status(new QLabel(this)), m_table(new QTableView(this))
 {
     setObjectName(QStringLiteral("targetsWindow"));
     setWindowTitle(QStringLiteral("Targets tonight"));
+    m_search->setObjectName(QStringLiteral("targetsSearch"));
+    m_search->setPlaceholderText(QStringLiteral("any name the catalogue knows"));
+    m_search->setMaxLength(int(sky::maxNameBytes));
+    m_search->setAccessibleName(QStringLiteral("Find an object by its name"));
+    connect(m_search, &QLineEdit::textChanged, this, [this] { search(); });
     m_status->setObjectName(QStringLiteral("targetsStatus"));
     m_table->setObjectName(QStringLiteral("targetsTable"));
     m_table->setModel(m_model);
@@ -32,6 +39,12 @@ TargetsWindow::TargetsWindow(QWidget *parent)
             QString::fromStdString(m_catalogue->objects()[m_model->objectAt(index.row())].name));
     });
     auto *layout = new QVBoxLayout(this);
+    auto *find = new QHBoxLayout;
+    auto *findLabel = new QLabel(QStringLiteral("&Find"), this);
+    findLabel->setBuddy(m_search);
+    find->addWidget(findLabel);
+    find->addWidget(m_search, 1);
+    layout->addLayout(find);
     layout->addWidget(m_status);
     layout->addWidget(m_table);
 }
@@ -80,6 +93,7 @@ void TargetsWindow::showNight(const sky::Catalogue *catalogue, double jd,
     if (m_worker.joinable())
         m_worker.join();
     m_catalogue = catalogue;
+    search();
     m_model->setRows(nullptr, nullptr, nullptr);
     if (!where) {
         m_status->setText(QStringLiteral("Set the place in the frame view"));
@@ -101,6 +115,20 @@ void TargetsWindow::showNight(const sky::Catalogue *catalogue, double jd,
                 this, [this, night, frames, generation] { takeNight(night, frames, generation); },
                 Qt::QueuedConnection);
         });
+}
+
+void TargetsWindow::search()
+{
+    const QString typed = m_search->text();
+    if (typed.trimmed().isEmpty() || !m_catalogue) {
+        m_model->setOnly(std::nullopt);
+        return;
+    }
+    if (m_namesOf != m_catalogue) {
+        m_names = std::make_unique<sky::NameIndex>(*m_catalogue);
+        m_namesOf = m_catalogue;
+    }
+    m_model->setOnly(m_names->find(typed.toStdString()));
 }
 
 void TargetsWindow::takeNight(std::shared_ptr<const sky::Tonight> night,

@@ -7,10 +7,14 @@
 
 #include <QWidget>
 
+#include "sky/names.h"
+
+#include <memory>
 #include <optional>
 #include <thread>
 
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace skyframe {
@@ -49,10 +53,17 @@ private:
     void takeNight(std::shared_ptr<const sky::Tonight> night,
                    std::shared_ptr<const std::vector<sky::TargetFrame>> frames, int generation);
 
+    // The search box's text narrows the rows to the objects it names, or whose names begin so.
+    void search();
+
     TargetsModel *m_model;
+    QLineEdit *m_search;
     QLabel *m_status;
     QTableView *m_table;
     const sky::Catalogue *m_catalogue = nullptr;
+    // The catalogue's names, sorted at the first key typed.
+    std::unique_ptr<sky::NameIndex> m_names;
+    const sky::Catalogue *m_namesOf = nullptr;
     // What the frame view last gave the window.
     struct Asked {
         std::optional<double> jd;

@@ -5,6 +5,7 @@
 
 #include "../fixture/skylines.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -64,6 +65,49 @@ private slots:
             ->sortByColumn(0, Qt::AscendingOrder);
         ranked.sort();
         QCOMPARE(rows(c, w.model()), ranked.join(QLatin1Char('|')));
+    }
+
+    // The search box, key by key, narrows the rows to the objects a name stands for or whose
+    // names begin with it, whatever the filters hide; an empty box gives the filters' rows back.
+    void searchAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("Messier prefix") << "M"
+                                        << "NGC 1976|NGC 224|NGC 5194";
+        QTest::newRow("Messier number") << "m 5"
+                                        << "NGC 5194";
+        QTest::newRow("NGC prefix") << "NGC 7"
+                                    << "NGC 7000";
+        QTest::newRow("leading zeros, whole") << "NGC0224"
+                                              << "NGC 224";
+        QTest::newRow("common name prefix") << "andromeda g"
+                                            << "NGC 224";
+        QTest::newRow("never rises here") << "47 Tuc"
+                                          << "NGC 104";
+        QTest::newRow("Caldwell prefix") << "C 10"
+                                         << "NGC 104";
+        QTest::newRow("no such name") << "zzz"
+                                      << "";
+        QTest::newRow("no letters") << " - "
+                                    << "";
+    }
+    void searchAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        const sky::Catalogue c(skyLines);
+        TargetsWindow w;
+        w.showNight(&c, october, berlin, setup);
+        QTRY_VERIFY(w.model().night());
+        const QString filtered = rows(c, w.model());
+        auto *box = w.findChild<QLineEdit *>(QStringLiteral("targetsSearch"));
+        QTest::keyClicks(box, typed);
+        QStringList names = rows(c, w.model()).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        names.sort();
+        QCOMPARE(names.join(QLatin1Char('|')), found);
+        box->clear();
+        QCOMPARE(rows(c, w.model()), filtered);
     }
 
     // A window closed while its night is worked out takes no rows after it has gone.
