@@ -6,6 +6,7 @@
 #include "desktop/screenplace.h"
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
+#include "frameview/TargetsWindow.h"
 #include "settingswindow/Optic.h"
 
 #include <QCheckBox>
@@ -79,7 +80,13 @@ std::vector<KeyedSettings::Key> frameKeys()
              { "place", QString() },
              { "cameraAngle", QStringLiteral("90") },
              { "photo", QStringLiteral("true") },
-             { "catalogue", QString() } };
+             { "catalogue", QString() },
+             { "targetsGeometry", QString() },
+             { "targetsTypes", QString() },
+             { "targetsFill", QStringLiteral("20-90") },
+             { "targetsPanels", QStringLiteral("1") },
+             { "targetsAltitude", QStringLiteral("30") },
+             { "targetsHours", QStringLiteral("2") } };
 }
 
 QString rectText(const QRect &rect)
@@ -100,6 +107,18 @@ QRect rectFromText(const QString &text)
         return {};
     return { match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
              match.captured(4).toInt() };
+}
+
+bool restoreKeptGeometry(QWidget &window, const QString &kept, const QMargins &frame)
+{
+    const QRect geometry = rectFromText(kept);
+    if (!geometry.isValid()
+        || !placeToRestore(QRect(geometry.topLeft(), geometry.size().grownBy(frame)), frame.top(),
+                           availableAreas()))
+        return false;
+    window.move(geometry.topLeft());
+    window.resize(geometry.size());
+    return true;
 }
 
 void FrameView::showCatalogueChoice(const QString &listName)
@@ -134,15 +153,7 @@ bool FrameView::restoreSettings()
     m_catalogue->setText(QString());
     // As QSettings read a stored flag: anything but "", "0" or "false" is true.
     m_open = QVariant(m_conf.value("open")).toBool();
-    const QRect geometry = rectFromText(m_conf.value("geometry"));
-    const QMargins frame = decoration(m_settings);
-    if (!geometry.isValid()
-        || !placeToRestore(QRect(geometry.topLeft(), geometry.size().grownBy(frame)), frame.top(),
-                           availableAreas()))
-        return false;
-    move(geometry.topLeft());
-    resize(geometry.size());
-    return true;
+    return restoreKeptGeometry(*this, m_conf.value("geometry"), decoration(m_settings));
 }
 
 void FrameView::keepSettings()
@@ -159,6 +170,8 @@ void FrameView::keepSettings()
     m_conf.setValue("photo",
                     m_photo->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
     m_conf.setValue("catalogue", catalogueText(m_catalogueChoices));
+    if (m_targets)
+        m_targets->keepSettings(m_conf);
 }
 
 void FrameView::takeAsSaved()

@@ -432,6 +432,7 @@ void FrameView::showTargets()
 {
     if (!m_targets) {
         m_targets = new TargetsWindow(this);
+        m_targets->restoreSettings(m_conf);
         connect(m_targets, &TargetsWindow::chosen, this,
                 [this](const QString &name) { frameCatalogueObject(name); });
     }

@@ -13,13 +13,16 @@
 #include <optional>
 #include <thread>
 
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTableView;
 
 namespace skyframe {
 
 class FrameView;
+class KeyedSettings;
 
 class TargetsWindow : public QWidget {
     Q_OBJECT
@@ -28,8 +31,8 @@ public:
     explicit TargetsWindow(QWidget *parent = nullptr);
     ~TargetsWindow() override;
 
-    // The night of a catalogue for a time, a place and a setup; without a place or a setup the
-    // window says what it lacks.
+    // The night of a catalogue for a time, a place and a setup, above the altitude box's
+    // degrees; without a place or a setup the window says what it lacks.
     void showNight(const sky::Catalogue *catalogue, double jd,
                    const std::optional<sky::Place> &where,
                    const std::optional<sky::TargetSetup> &setup);
@@ -39,9 +42,15 @@ public:
     void follow(const FrameView &view);
     // Shown, no longer minimised, in front and with the keyboard.
     void bringUp();
+    // frame.conf's keys of the window: its geometry and its filters. A kept value the box cannot
+    // take gives the box's default.
+    void restoreSettings(const KeyedSettings &conf);
+    void keepSettings(KeyedSettings &conf) const;
 
     TargetsModel &model() { return *m_model; }
     QString status() const;
+    // Beside the fill boxes: why their range is not filtered on, or nothing.
+    QString fillWord() const;
 
 signals:
     // The night's rows are in the table.
@@ -55,9 +64,19 @@ private:
 
     // The search box's text narrows the rows to the objects it names, or whose names begin so.
     void search();
+    // The filter boxes to the table; a fill range that cannot hold is said and not filtered on.
+    void filter();
+    QWidget *buildFilters();
 
     TargetsModel *m_model;
     QLineEdit *m_search;
+    QLineEdit *m_types;
+    QSpinBox *m_fillLow;
+    QSpinBox *m_fillHigh;
+    QLabel *m_fillWord;
+    QSpinBox *m_panels;
+    QSpinBox *m_altitude;
+    QDoubleSpinBox *m_hours;
     QLabel *m_status;
     QTableView *m_table;
     const sky::Catalogue *m_catalogue = nullptr;
@@ -66,7 +85,7 @@ private:
     const sky::Catalogue *m_namesOf = nullptr;
     // What the frame view last gave the window.
     struct Asked {
-        std::optional<double> jd;
+        double jd = 0;
         std::optional<sky::Place> where;
         std::optional<sky::TargetSetup> setup;
         bool operator==(const Asked &) const = default;

@@ -11,6 +11,7 @@
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
+#include "frameview/TargetsWindow.h"
 #include "settingswindow/About.h"
 #include "windowfixture.h"
 
@@ -1378,14 +1379,17 @@ private slots:
         QTest::newRow("settings window") << "settings";
         QTest::newRow("frame view") << "frame";
         QTest::newRow("About box") << "about";
+        QTest::newRow("Targets window") << "targets";
     }
     void mnemonicsAreUniqueInEachWindow()
     {
         QFETCH(QString, window);
         TAboutBox about;
+        const TargetsWindow targets;
         const QMap<QString, const QWidget *> windows { { "settings", &m_example->form() },
                                                        { "frame", m_view },
-                                                       { "about", &about } };
+                                                       { "about", &about },
+                                                       { "targets", &targets } };
         const QWidget *shown = windows.value(window);
         const QMap<QString, QStringList> keys = mnemonics(shown);
         for (auto key = keys.begin(); key != keys.end(); ++key)
