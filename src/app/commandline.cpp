@@ -159,16 +159,43 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
         QStringLiteral("Prints every result of the settings window and the frame view for the "
                        "stored settings and the data files, one \"name: text\" line each, "
                        "without a display."));
-    const QCommandLineOption at(QStringLiteral("at"),
-                                QStringLiteral("The report's time, ISO 8601: 2027-02-19T21:00Z, "
-                                               "with an offset, or local (default: now)."),
-                                QStringLiteral("TIME"));
+    const QCommandLineOption at(
+        QStringLiteral("at"),
+        QStringLiteral("The report's or the targets' time, ISO 8601: 2027-02-19T21:00Z, "
+                       "with an offset, or local (default: now)."),
+        QStringLiteral("TIME"));
     const QCommandLineOption place(
         QStringLiteral("place"),
-        QStringLiteral("The report's place instead of the frame view's: latitude and longitude "
-                       "in degrees, and an elevation in metres."),
+        QStringLiteral("The report's or the targets' place instead of the frame view's: latitude "
+                       "and longitude in degrees, and an elevation in metres."),
         QStringLiteral("LAT,LON[,ELEV]"));
-    parser.addOptions({ reportOption, at, place });
+    const QCommandLineOption targetsOption(
+        QStringLiteral("targets"),
+        QStringLiteral("Prints tonight's catalogue objects for the stored camera and optic, "
+                       "ranked by the hours of darkness above the altitude, then the fill nearest "
+                       "60 %, as tab-separated values with a header line, without a display."));
+    const QCommandLineOption targetFilters[] = {
+        { QStringLiteral("min-altitude"),
+          QStringLiteral("--targets: the altitude the hours are counted above (default 30)."),
+          QStringLiteral("DEG") },
+        { QStringLiteral("min-hours"),
+          QStringLiteral("--targets: the fewest hours above it in the dark (default 2)."),
+          QStringLiteral("H") },
+        { QStringLiteral("fill"),
+          QStringLiteral("--targets: the fill of the sensor's short side by the major axis, per "
+                         "cent (default 20-90)."),
+          QStringLiteral("LOW-HIGH") },
+        { QStringLiteral("panels"),
+          QStringLiteral("--targets: the most panels at the best camera angle (default 1)."),
+          QStringLiteral("N") },
+        { QStringLiteral("type"),
+          QStringLiteral("--targets: OpenNGC's type codes, G,PN,OCl,GCl,HII,EmN,RfN,DrkN,... "
+                         "(default all)."),
+          QStringLiteral("T,...") },
+    };
+    parser.addOptions({ reportOption, at, place, targetsOption });
+    for (const QCommandLineOption &option : targetFilters)
+        parser.addOption(option);
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -176,9 +203,30 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
     const QtArguments qt = takeQtOptions(arguments);
     const bool parsed = qt.error.isEmpty() && parser.parse(qt.rest);
     const bool strayArgument = parsed && !parser.positionalArguments().isEmpty();
-    // The time and the place are the report's: without it they are a usage error.
-    const bool withoutReport
-        = parsed && !parser.isSet(reportOption) && (parser.isSet(at) || parser.isSet(place));
+    // The time and the place are the report's and the targets': without either they are a
+    // usage error, as the filters without --targets; a filter's refused value is one too.
+    const bool job = parsed && (parser.isSet(reportOption) || parser.isSet(targetsOption));
+    bool filterSet = false;
+    TargetsRequest targets;
+    std::optional<QString> refusedFilter;
+    for (const QCommandLineOption &option : targetFilters) {
+        if (!parsed || !parser.isSet(option))
+            continue;
+        filterSet = true;
+        if (!refusedFilter)
+            refusedFilter
+                = takeTargetsOption(option.names().front(), parser.value(option), targets);
+    }
+    std::optional<QString> misplaced;
+    if (parsed && !job && (parser.isSet(at) || parser.isSet(place)))
+        misplaced = QStringLiteral("--at and --place belong to --report or --targets.");
+    else if (filterSet && !parser.isSet(targetsOption))
+        misplaced = QStringLiteral("The filters belong to --targets.");
+    else if (job && parser.isSet(reportOption) && parser.isSet(targetsOption))
+        misplaced = QStringLiteral("--report and --targets are two runs.");
+    else
+        misplaced = refusedFilter;
+    const bool withoutReport = misplaced.has_value();
     if (!parsed || strayArgument || withoutReport || parser.isSet(help)) {
         // The usage names the program as it was started.
         const QCoreApplication application(argc, argv);
@@ -187,7 +235,7 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
         const QString error = !qt.error.isEmpty() ? qt.error
             : strayArgument
             ? QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front())
-            : withoutReport ? QStringLiteral("--at and --place belong to --report.")
+            : withoutReport ? *misplaced
                             : parser.errorText();
         print(stderr, QStringLiteral("skyframe: %1\n\n%2").arg(quoted(error), parser.helpText()));
         return { 2, {} };
@@ -197,13 +245,16 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
                                                            QCoreApplication::applicationVersion());
         return { printResult(text, "version"), {} };
     }
-    if (parser.isSet(reportOption)) {
+    if (job) {
         ReportRequest request;
         if (parser.isSet(at))
             request.at = parser.value(at);
         if (parser.isSet(place))
             request.place = parser.value(place);
-        return { std::nullopt, {}, request };
+        if (parser.isSet(reportOption))
+            return { std::nullopt, {}, request };
+        targets.report = request;
+        return { std::nullopt, {}, std::nullopt, targets };
     }
     DisplayProbe probe = probeDisplay(qt.display);
     if (probe.problem) {

@@ -5,6 +5,7 @@
 
 #include "app/displayprobe.h"
 #include "app/report.h"
+#include "app/targetsreport.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ struct CommandLineOutcome {
     HeldDisplay display;
     // With --report, which needs no display: its time and place.
     std::optional<ReportRequest> report = std::nullopt;
+    // With --targets: its time, place and filters.
+    std::optional<TargetsRequest> targets = std::nullopt;
 };
 
 // Qt's own options are left in argv for Qt's application to take.

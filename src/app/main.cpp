@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
         return *commandLine.exitStatus;
     if (commandLine.report)
         return skyframe::runReport(argc, argv, *commandLine.report);
+    if (commandLine.targets)
+        return skyframe::runTargets(argc, argv, *commandLine.targets);
     QApplication app(argc, argv);
     // Qt holds its own connection now.
     commandLine.display.release();

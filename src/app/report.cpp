@@ -67,7 +67,8 @@ QString windowTexts(const QWidget &window, const Instead &instead = {})
 
 } // namespace
 
-int runReport(int argc, char *argv[], const ReportRequest &request)
+int withWindows(int argc, char *argv[], const ReportRequest &request,
+                const std::function<int(TConfigform &, FrameView &)> &job)
 {
     // No display is needed and no window appears on one; the platform's own notes on that are
     // no part of the report.
@@ -103,17 +104,24 @@ int runReport(int argc, char *argv[], const ReportRequest &request)
         return 2;
     view.show();
     view.refresh();
-    view.sky().finishBestDates();
-    // The view lists the first panels; the report gives every one, also as J2000.
-    const SkyTexts &deepSky = view.skyTexts();
-    const Instead panels {
-        { QStringLiteral("panelCentres"),
-          { { QStringLiteral("panelCentres"), deepSky.allPanelCentres } } },
-        { QStringLiteral("panelCoordinates"),
-          { { QStringLiteral("panelCoordinatesJ2000"), deepSky.panelCoordinatesJ2000 },
-            { QStringLiteral("panelCoordinates"), deepSky.allPanelCoordinates } } },
-    };
-    return printResult(windowTexts(form) + windowTexts(view, panels), "report");
+    return job(form, view);
+}
+
+int runReport(int argc, char *argv[], const ReportRequest &request)
+{
+    return withWindows(argc, argv, request, [](TConfigform &form, FrameView &view) {
+        view.sky().finishBestDates();
+        // The view lists the first panels; the report gives every one, also as J2000.
+        const SkyTexts &deepSky = view.skyTexts();
+        const Instead panels {
+            { QStringLiteral("panelCentres"),
+              { { QStringLiteral("panelCentres"), deepSky.allPanelCentres } } },
+            { QStringLiteral("panelCoordinates"),
+              { { QStringLiteral("panelCoordinatesJ2000"), deepSky.panelCoordinatesJ2000 },
+                { QStringLiteral("panelCoordinates"), deepSky.allPanelCoordinates } } },
+        };
+        return printResult(windowTexts(form) + windowTexts(view, panels), "report");
+    });
 }
 
 } // namespace skyframe

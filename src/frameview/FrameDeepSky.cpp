@@ -19,11 +19,6 @@ namespace {
 
 // The list's size and the catalogue's major axis are told apart beyond this share.
 constexpr double sizeDifference = 0.2;
-// Sizes this many times apart are of different things: the catalogue's axes of a core or a
-// cluster (IC 1396's 14' in the list's 170' nebula), or of the whole the list's object is part
-// of (the Veil's 210' for its western arc's 70'). An ellipse this many times longer than wide
-// without a position angle is no shape either: its angle would be made up (NGC 7000's 120' x 30').
-constexpr double farApart = 2.5;
 // The side of the photograph's copy that the picture turns into place, pixels.
 constexpr int maxPhotoSide = 512;
 // A name is told up to this many characters: the line shows no more.
@@ -62,33 +57,24 @@ QString foundText(const sky::Found &f)
     return text;
 }
 
-// The catalogue's ellipse, when it has one: its axis ratio.
-std::optional<double> axisRatioOf(const sky::DeepSkyObject &o)
-{
-    if (o.major && o.minor && *o.minor < *o.major)
-        return *o.minor / *o.major;
-    return std::nullopt;
-}
-
 // Why the catalogue's ellipse is drawn as a circle of the size framed (degrees), or nothing when
 // the ellipse stands.
 QString circleNote(const sky::DeepSkyObject &o, std::optional<double> size)
 {
-    const auto ratio = axisRatioOf(o);
-    if (!ratio || !size)
+    const sky::FramedShape shape = sky::framedShape(o, size);
+    if (shape.kind == sky::FramedShape::Kind::Ellipse
+        || shape.kind == sky::FramedShape::Kind::NoEllipse)
         return {};
     const double framed = *size * 60;
     const QString axes = arcMinutes(*o.major) + QStringLiteral(" x ") + arcMinutes(*o.minor);
-    if (framed > farApart * *o.major || framed * farApart < *o.major)
+    if (shape.kind == sky::FramedShape::Kind::SizesApart)
         return QStringLiteral("The list's size ") + arcMinutes(framed)
             + QStringLiteral(" and the catalogue's ") + axes + QStringLiteral(" differ more than ")
-            + fixed(farApart, 18, 1)
+            + fixed(sky::farApart, 18, 1)
             + QStringLiteral(" times: drawn as a circle of the list's size");
-    if (!o.positionAngle && *ratio * farApart < 1)
-        return QStringLiteral("The catalogue's ") + axes
-            + QStringLiteral(" has no position angle: drawn as a circle ") + arcMinutes(framed)
-            + QStringLiteral(" across");
-    return {};
+    return QStringLiteral("The catalogue's ") + axes
+        + QStringLiteral(" has no position angle: drawn as a circle ") + arcMinutes(framed)
+        + QStringLiteral(" across");
 }
 
 QString panelsText(int columns, int rows)
@@ -415,9 +401,10 @@ void takeShape(const SkyMatch &match, framing::Inputs &in)
     if (match.found.size() != 1)
         return;
     const sky::DeepSkyObject &o = objectOf(match.found.front());
-    if (const auto ratio = axisRatioOf(o); ratio && circleNote(o, in.objectSize).isEmpty()) {
-        in.axisRatio = ratio;
-        in.positionAngle = o.positionAngle.value_or(0);
+    if (const sky::FramedShape shape = sky::framedShape(o, in.objectSize);
+        shape.kind == sky::FramedShape::Kind::Ellipse) {
+        in.axisRatio = shape.axisRatio;
+        in.positionAngle = shape.positionAngle;
     }
 }
 

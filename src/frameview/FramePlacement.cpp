@@ -146,10 +146,11 @@ void FrameView::placeBeside()
     };
     // With the texts it opens with, for its least width and the height they take.
     showSnapshot();
-    takePlace(placeFor(size()));
+    const QRect first = placeFor(size());
+    takePlace(first);
     // Beside the settings window, taller where its texts need it at the width it has there, as
-    // far as the screen reaches below the settings window's top.
-    const int reach = available.bottom() + 1 - settings.top() - frame.top() - frame.bottom();
+    // far as the screen reaches below the place's top.
+    const int reach = available.bottom() + 1 - first.top() - frame.top() - frame.bottom();
     const int wanted = std::min(heightForAllTexts(), reach);
     if (wanted > height()) {
         const QRect taller = placeFor(QSize(width(), wanted));

@@ -6,6 +6,7 @@
 #include "desktop/screenplace.h"
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
+#include "frameview/TargetsWindow.h"
 #include "settingswindow/Optic.h"
 
 #include <QCheckBox>
@@ -81,7 +82,13 @@ std::vector<KeyedSettings::Key> frameKeys()
              { "place", QString() },
              { "cameraAngle", QStringLiteral("90") },
              { "photo", QStringLiteral("true") },
-             { "catalogue", QString() } };
+             { "catalogue", QString() },
+             { "targetsGeometry", QString() },
+             { "targetsTypes", QString() },
+             { "targetsFill", QStringLiteral("20-90") },
+             { "targetsPanels", QStringLiteral("1") },
+             { "targetsAltitude", QStringLiteral("30") },
+             { "targetsHours", QStringLiteral("2") } };
 }
 
 QString rectText(const QRect &rect)
@@ -110,6 +117,18 @@ QRect rectFromText(const QString &text)
             return {};
     }
     return { parts[0], parts[1], parts[2], parts[3] };
+}
+
+bool restoreKeptGeometry(QWidget &window, const QString &kept, const QMargins &frame)
+{
+    const QRect geometry = rectFromText(kept);
+    if (!geometry.isValid()
+        || !placeToRestore(QRect(geometry.topLeft(), geometry.size().grownBy(frame)), frame.top(),
+                           availableAreas()))
+        return false;
+    window.move(geometry.topLeft());
+    window.resize(geometry.size());
+    return true;
 }
 
 void FrameView::showCatalogueChoice(const QString &listName)
@@ -144,15 +163,7 @@ bool FrameView::restoreSettings()
     m_catalogue->setText(QString());
     // As QSettings read a stored flag: anything but "", "0" or "false" is true.
     m_open = QVariant(m_conf.value("open")).toBool();
-    const QRect geometry = rectFromText(m_conf.value("geometry"));
-    const QMargins frame = decoration(m_settings);
-    if (!geometry.isValid()
-        || !placeToRestore(QRect(geometry.topLeft(), geometry.size().grownBy(frame)), frame.top(),
-                           availableAreas()))
-        return false;
-    move(geometry.topLeft());
-    resize(geometry.size());
-    return true;
+    return restoreKeptGeometry(*this, m_conf.value("geometry"), decoration(m_settings));
 }
 
 void FrameView::keepSettings()
@@ -169,6 +180,8 @@ void FrameView::keepSettings()
     m_conf.setValue("photo",
                     m_photo->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
     m_conf.setValue("catalogue", catalogueText(m_catalogueChoices));
+    if (m_targets)
+        m_targets->keepSettings(m_conf);
 }
 
 void FrameView::takeAsSaved()

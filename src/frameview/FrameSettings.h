@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 #include <cstddef>
 #include <vector>
 
@@ -29,5 +31,9 @@ QString rectText(const QRect &rect);
 
 // An invalid rectangle for any other text, and for numbers beyond any window's.
 QRect rectFromText(const QString &text);
+
+// A window moved and sized to a geometry kept as rectText, when its frame (the window plus
+// `frame`) may open there again on today's screens; false, and the window as it was, else.
+bool restoreKeptGeometry(QWidget &window, const QString &kept, const QMargins &frame);
 
 } // namespace skyframe

@@ -5,6 +5,7 @@
 #include "desktop/useractions.h"
 #include "desktop/windowrole.h"
 #include "frameview/FrameSettings.h"
+#include "frameview/TargetsWindow.h"
 #include "frameview/WrappingRow.h"
 #include "settingswindow/About.h"
 #include "settingswindow/controls.h"
@@ -317,6 +318,9 @@ void FrameView::build()
     m_copied->setObjectName(QStringLiteral("copiedNote"));
     buttons->addWidget(m_copied);
     buttons->addStretch(1);
+    m_targetsButton = new QPushButton(QStringLiteral("Tar&gets..."), this);
+    m_targetsButton->setObjectName(QStringLiteral("targetsButton"));
+    buttons->addWidget(m_targetsButton);
     m_save = new QPushButton(QStringLiteral("&Save picture..."), this);
     m_save->setObjectName(QStringLiteral("savePictureButton"));
     m_copy = new QPushButton(QStringLiteral("&Copy"), this);
@@ -327,6 +331,7 @@ void FrameView::build()
 
     connect(m_save, &QPushButton::clicked, this, [this] { choosePictureFile(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { copyPicture(); });
+    connect(m_targetsButton, &QPushButton::clicked, this, [this] { showTargets(); });
     m_copiedShown = new QTimer(this);
     m_copiedShown->setSingleShot(true);
     m_copiedShown->setInterval(copiedShown);
@@ -493,6 +498,27 @@ void FrameView::showSnapshot()
     m_picture->setAccessibleDescription(m_texts.summary);
     m_bar->setAccessibleDescription(m_texts.verdict.isEmpty() ? m_texts.scaleLine
                                                               : m_texts.verdict);
+    if (m_targets && m_targets->isVisible())
+        m_targets->follow(*this);
+}
+
+void FrameView::showTargets()
+{
+    if (!m_targets) {
+        m_targets = new TargetsWindow(this);
+        m_targets->restoreSettings(m_conf);
+        connect(m_targets, &TargetsWindow::chosen, this,
+                [this](const QString &name) { frameCatalogueObject(name); });
+    }
+    m_targets->follow(*this);
+    m_targets->bringUp();
+}
+
+void FrameView::frameCatalogueObject(const QString &name)
+{
+    m_catalogue->setText(name);
+    keepCatalogueChoice();
+    refresh();
 }
 
 void FrameView::showEvent(QShowEvent *event)

@@ -29,6 +29,7 @@ class QTimer;
 namespace skyframe {
 
 class FrameTextArea;
+class TargetsWindow;
 
 class FrameView : public QWidget {
 public:
@@ -42,6 +43,8 @@ public:
     const FrameTexts &texts() const { return m_texts; }
     FrameSky &sky() const { return *m_sky; }
     const SkyTexts &skyTexts() const { return m_deepSky; }
+    // What the view last took from the settings window, none before its first refresh.
+    const std::optional<FrameSnapshot> &snapshot() const { return m_last; }
 
     // The picture with the whole plan under it, as Save picture... and Copy give it; the plan is
     // also the image's description, which a PNG keeps.
@@ -53,6 +56,12 @@ public:
     void copyPicture();
     // Where Save picture... starts: the desktop's pictures folder, else the home folder.
     static QString pictureFolder();
+    // F4 and Targets...: tonight's targets for the view's setup, brought to the front; the window
+    // follows the view while it is open.
+    void showTargets();
+    TargetsWindow *targets() const { return m_targets; }
+    // Frames a catalogue object as the Catalogue box's text typed by the user does.
+    void frameCatalogueObject(const QString &name);
 
     // frame.conf: whether the view was open, its geometry, seeing, binning, overlap, camera angle,
     // photo, and the Catalogue box's text of the objects that have one. Reads it
@@ -118,6 +127,8 @@ private:
     FrameTextArea *m_textArea;
     QPushButton *m_save;
     QPushButton *m_copy;
+    QPushButton *m_targetsButton;
+    TargetsWindow *m_targets = nullptr;
     QLabel *m_copied;
     QTimer *m_copiedShown;
 

@@ -1,4 +1,4 @@
-// The frame view's host: the view built after the settings window's first focus, F3 and F6.
+// The frame view's host: the view built after the settings window's first focus, F3, F4 and F6.
 #include "frameview/FrameViewHost.h"
 
 #include "settingswindow/Optic.h"
@@ -97,6 +97,7 @@ void FrameViewHost::build()
     m_view = std::make_unique<FrameView>(m_settings);
     onKey(*m_view, Qt::Key_F3, this, [this] { toggle(); });
     onKey(*m_view, Qt::Key_F6, this, [this] { focusSettings(); });
+    onKey(*m_view, Qt::Key_F4, this, [this] { m_view->showTargets(); });
     if (!m_view->restoreSettings())
         m_view->placeBeside();
     if (m_view->wasOpen())

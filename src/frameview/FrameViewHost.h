@@ -13,8 +13,8 @@ namespace skyframe {
 
 // Builds the frame view once the settings window has first taken the focus, opens it as it was
 // left (beside the settings window at the first start, without taking the focus), lets F3 in
-// either window show or hide it and F6 move the keyboard between them, and hides it when the
-// settings window closes.
+// either window show or hide it and F6 move the keyboard between them, F4 in the view open
+// tonight's targets, and hides it when the settings window closes.
 class FrameViewHost : public QObject {
 public:
     // The view is built `delay` after the settings window's first focus: the settings window is

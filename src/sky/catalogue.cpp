@@ -147,6 +147,29 @@ Catalogue readCatalogue(const std::string &path)
     }
 }
 
+FramedShape framedShape(const DeepSkyObject &o, std::optional<double> size)
+{
+    FramedShape shape;
+    if (!o.major || !o.minor || !(*o.minor < *o.major))
+        return shape;
+    const double ratio = *o.minor / *o.major;
+    if (size) {
+        const double framed = *size * 60;
+        if (framed > farApart * *o.major || framed * farApart < *o.major) {
+            shape.kind = FramedShape::Kind::SizesApart;
+            return shape;
+        }
+        if (!o.positionAngle && ratio * farApart < 1) {
+            shape.kind = FramedShape::Kind::NoAngle;
+            return shape;
+        }
+    }
+    shape.kind = FramedShape::Kind::Ellipse;
+    shape.axisRatio = ratio;
+    shape.positionAngle = o.positionAngle.value_or(0);
+    return shape;
+}
+
 std::string typeName(std::string_view code)
 {
     static constexpr std::pair<std::string_view, std::string_view> names[] = {

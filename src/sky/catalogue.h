@@ -26,6 +26,21 @@ struct DeepSkyObject {
     std::string commonNames; // "Andromeda Galaxy"
 };
 
+// How the frame draws an object's catalogue ellipse at the size framed (degrees): as the ellipse,
+// or as a circle of that size. Sizes this many times apart are of different things: the
+// catalogue's axes of a core or a cluster (IC 1396's 14' in a 170' nebula), or of the whole the
+// object is part of (the Veil's 210' for its western arc's 70'). An ellipse this many times
+// longer than wide without a position angle is no shape either: its angle would be made up
+// (NGC 7000's 120' x 30'). Without a size framed only the catalogue's axes count.
+constexpr double farApart = 2.5;
+struct FramedShape {
+    enum class Kind { Ellipse, NoEllipse, SizesApart, NoAngle };
+    Kind kind = Kind::NoEllipse;
+    double axisRatio = 1; // minor over major, of an ellipse
+    double positionAngle = 0;
+};
+FramedShape framedShape(const DeepSkyObject &object, std::optional<double> size);
+
 // A catalogue's designation as a key: the catalogue's letters in capitals, then the number
 // without leading zeros: ("Sh2-", "0155") -> "SH2-155". Made by the name matcher.
 using Key = std::string;

@@ -299,6 +299,8 @@ double moonMagnitude(double elongation, double distanceAu)
         + 5 * std::log10(distanceAu / 0.0025);
 }
 
+} // namespace
+
 double separation(const Equatorial &a, const Equatorial &b)
 {
     const double c = sinDeg(a.declination) * sinDeg(b.declination)
@@ -306,6 +308,8 @@ double separation(const Equatorial &a, const Equatorial &b)
             * cosDeg(a.rightAscension - b.rightAscension);
     return std::acos(std::clamp(c, -1.0, 1.0)) / degree;
 }
+
+namespace {
 
 // libnova's theories give the equator and equinox of J2000: brought to the date's. `tt` in
 // dynamical time.
@@ -320,25 +324,31 @@ Equatorial equatorialOf(Coordinates coordinates, double tt)
 
 // The next upper culmination after jd of a position that `at` gives for a time: the hour angle
 // brought to zero, each step with the position at the step's time.
-template<typename At> double nextTransit(At at, double jd, const Place &place)
+// The apparent sidereal time, hours, as libnova works it out at each call.
+struct Apparent {
+    double operator()(double t) const { return ln_get_apparent_sidereal_time(t); }
+};
+
+template<typename At, typename Clock = Apparent>
+double nextTransit(At at, double jd, const Place &place, Clock clock = {})
 {
-    const auto hourAngle = [&](double t) {
-        return ln_get_apparent_sidereal_time(t) * 15 + place.longitude - at(t).rightAscension;
-    };
+    const auto hourAngle
+        = [&](double t) { return clock(t) * 15 + place.longitude - at(t).rightAscension; };
     double t = jd + wrap360(-hourAngle(jd)) / 360 * siderealDay;
     for (int step = 0; step < 4; ++step)
         t += wrap180(-hourAngle(t)) / 360 * siderealDay;
     // A step back across jd (a transit moments ago) takes the next one.
     if (t < jd)
-        t = nextTransit(at, jd + siderealDay / 2, place);
+        t = nextTransit(at, jd + siderealDay / 2, place, clock);
     return t;
 }
 
 // The time near `t` when a position that `at` gives for a time stands at the altitude that
 // `horizonAt` gives, rising or setting: Meeus' hour angle of rising (15.1), each step with the
 // position and altitude of the step's time, to a second. Empty when it stays above or below.
-template<typename At, typename HorizonAt>
-std::optional<double> event(At at, HorizonAt horizonAt, double t, const Place &place, bool rising)
+template<typename At, typename HorizonAt, typename Clock>
+std::optional<double> event(At at, HorizonAt horizonAt, double t, const Place &place, bool rising,
+                            Clock clock)
 {
     for (int step = 0; step < 8; ++step) {
         const Equatorial e = at(t);
@@ -347,8 +357,7 @@ std::optional<double> event(At at, HorizonAt horizonAt, double t, const Place &p
         if (!(std::abs(cosH0) <= 1))
             return std::nullopt;
         const double h0 = std::acos(cosH0) / degree;
-        const double hourAngle
-            = ln_get_apparent_sidereal_time(t) * 15 + place.longitude - e.rightAscension;
+        const double hourAngle = clock(t) * 15 + place.longitude - e.rightAscension;
         const double change = wrap180((rising ? -h0 : h0) - hourAngle) / 360 * siderealDay;
         t += change;
         if (std::abs(change) < 1.0 / 86'400)
@@ -360,26 +369,26 @@ std::optional<double> event(At at, HorizonAt horizonAt, double t, const Place &p
 // The next transit, rising and setting after jd, from the transits of this day and the next two
 // (the next rising may belong to the day after the next transit, the next setting to the
 // transit before it).
-template<typename At, typename HorizonAt>
-Passage passageThrough(At at, HorizonAt horizonAt, double jd, const Place &place)
+template<typename At, typename HorizonAt, typename Clock = Apparent>
+Passage passageThrough(At at, HorizonAt horizonAt, double jd, const Place &place, Clock clock = {})
 {
     Passage p;
-    p.transit = nextTransit(at, jd, place);
+    p.transit = nextTransit(at, jd, place, clock);
     p.transitAltitude = horizontalOf(at(p.transit), p.transit, place).altitude;
-    double transit = nextTransit(at, p.transit - 1.5 * siderealDay, place);
+    double transit = nextTransit(at, p.transit - 1.5 * siderealDay, place, clock);
     for (int day = 0; day < 4 && (!p.rise || !p.set); ++day) {
         const double halfDay = siderealDay / 4;
         if (!p.rise) {
-            const auto rise = event(at, horizonAt, transit - halfDay, place, true);
+            const auto rise = event(at, horizonAt, transit - halfDay, place, true, clock);
             if (rise && *rise > jd && *rise < transit)
                 p.rise = rise;
         }
         if (!p.set) {
-            const auto set = event(at, horizonAt, transit + halfDay, place, false);
+            const auto set = event(at, horizonAt, transit + halfDay, place, false, clock);
             if (set && *set > jd && *set > transit)
                 p.set = set;
         }
-        transit = nextTransit(at, transit + siderealDay / 2, place);
+        transit = nextTransit(at, transit + siderealDay / 2, place, clock);
     }
     if (!p.rise || !p.set) {
         p.rise.reset();
@@ -624,6 +633,67 @@ Passage passageOf(const Equatorial &j2000Position, double jd, const Place &place
     const Equatorial ofDate = precessed(j2000Position, jd);
     return passageThrough([&](double) { return ofDate; }, [](double) { return -refraction; }, jd,
                           place);
+}
+
+SiderealClock::SiderealClock(double jd) : m_from(jd - before)
+{
+    for (double t = m_from; t <= jd + after + step; t += step)
+        m_nutation.push_back(ln_get_apparent_sidereal_time(t) - ln_get_mean_sidereal_time(t));
+}
+
+double SiderealClock::hours(double jd) const
+{
+    const double at = (jd - m_from) / step;
+    const auto i = static_cast<std::size_t>(std::max(at, 0.0));
+    if (!(at >= 0) || i + 1 >= m_nutation.size())
+        return ln_get_apparent_sidereal_time(jd);
+    const double f = at - double(i);
+    return ln_get_mean_sidereal_time(jd) + m_nutation[i] + f * (m_nutation[i + 1] - m_nutation[i]);
+}
+
+Passage passageOf(const Equatorial &j2000Position, double jd, const Place &place,
+                  const SiderealClock &clock)
+{
+    const Equatorial ofDate = precessed(j2000Position, jd);
+    return passageThrough([&](double) { return ofDate; }, [](double) { return -refraction; }, jd,
+                          place, [&](double t) { return clock.hours(t); });
+}
+
+SkySteps::SkySteps(const std::vector<double> &times, const Place &place) : m_place(place)
+{
+    for (double t : times) {
+        const double sidereal = ln_get_mean_sidereal_time(t);
+        m_sidereal.push_back(sidereal);
+        m_cos.push_back(cosDeg(sidereal * 15));
+        m_sin.push_back(sinDeg(sidereal * 15));
+    }
+}
+
+int SkySteps::above(const Equatorial &ofDate, double altitude) const
+{
+    // The sine of the altitude in doubles decides all but the steps within a hair of the
+    // altitude; those take libnova's own conversion, as horizontalOf does.
+    constexpr double hair = 1e-9;
+    const double threshold = sinDeg(altitude);
+    const double offset = m_place.longitude - ofDate.rightAscension;
+    const double fixed = sinDeg(m_place.latitude) * sinDeg(ofDate.declination);
+    const double turning = cosDeg(m_place.latitude) * cosDeg(ofDate.declination);
+    const double cosOffset = cosDeg(offset);
+    const double sinOffset = sinDeg(offset);
+    ln_equ_posn object { ofDate.rightAscension, ofDate.declination };
+    ln_lnlat_posn where = observer(m_place);
+    int count = 0;
+    for (std::size_t k = 0; k < m_sidereal.size(); ++k) {
+        const double sinAltitude = fixed + turning * (m_cos[k] * cosOffset - m_sin[k] * sinOffset);
+        if (std::abs(sinAltitude - threshold) > hair) {
+            count += sinAltitude > threshold;
+            continue;
+        }
+        ln_hrz_posn h {};
+        ln_get_hrz_from_equ_sidereal_time(&object, &where, m_sidereal[k], &h);
+        count += h.alt > altitude;
+    }
+    return count;
 }
 
 namespace {

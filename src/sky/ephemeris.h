@@ -105,6 +105,41 @@ Equatorial precessed(const Equatorial &j2000, double jd);
 Horizontal horizontalOf(const Equatorial &ofDate, double jd, const Place &place);
 // Its next transit, rising and setting after the time (rising and setting at 34' of refraction).
 Passage passageOf(const Equatorial &j2000, double jd, const Place &place);
+// The apparent sidereal time over the days of a night's passages, for many fixed positions: its
+// slow nutation part worked out once on a grid of half-hours from a day before the time to five
+// after, far finer than a double of the Julian Day; outside it libnova's own.
+class SiderealClock {
+public:
+    explicit SiderealClock(double jd);
+    double hours(double jd) const;
+
+private:
+    static constexpr double step = 1.0 / 48;
+    static constexpr double before = 2;
+    static constexpr double after = 5;
+    double m_from = 0;
+    std::vector<double> m_nutation;
+};
+// passageOf on the clock of its night.
+Passage passageOf(const Equatorial &j2000, double jd, const Place &place,
+                  const SiderealClock &clock);
+// Times at which many fixed positions are looked at from a place, the sky's turning at each
+// worked out once.
+class SkySteps {
+public:
+    SkySteps(const std::vector<double> &times, const Place &place);
+    // At how many of the times a position of the date stands above an altitude: by horizontalOf's
+    // own altitudes.
+    int above(const Equatorial &ofDate, double altitude) const;
+
+private:
+    Place m_place;
+    std::vector<double> m_sidereal; // mean, hours
+    std::vector<double> m_cos;
+    std::vector<double> m_sin;
+};
+// The angle between two positions of the same equator, degrees.
+double separation(const Equatorial &a, const Equatorial &b);
 // The Sun's geometric altitude at the place.
 double sunAltitude(double jd, const Place &place);
 

@@ -274,4 +274,38 @@ std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name
     return found;
 }
 
+NameIndex::NameIndex(const Catalogue &catalogue) : m_catalogue(catalogue)
+{
+    const auto &objects = catalogue.objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto keep = [&](std::string_view name) {
+            if (std::string key = commonNameKey(name); !key.empty())
+                m_keys.emplace_back(std::move(key), i);
+            return false;
+        };
+        keep(objects[i].name);
+        forEachPart(objects[i].designations, keep);
+        forEachPart(objects[i].commonNames, keep);
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+}
+
+std::vector<std::size_t> NameIndex::find(std::string_view typed, const ListNames *list) const
+{
+    typed = typed.substr(0, maxNameBytes);
+    const std::string key = commonNameKey(typed);
+    if (key.empty())
+        return {};
+    std::vector<std::size_t> found;
+    for (const Found &f : findObjects(m_catalogue, typed, list))
+        found.push_back(f.object);
+    const auto from = std::lower_bound(m_keys.begin(), m_keys.end(),
+                                       std::pair<std::string, std::size_t>(key, 0));
+    for (auto k = from; k != m_keys.end() && k->first.starts_with(key); ++k)
+        found.push_back(k->second);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 } // namespace skyframe::sky

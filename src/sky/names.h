@@ -61,4 +61,19 @@ private:
 std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name,
                                const ListNames *list = nullptr);
 
+// Every name the catalogue's objects go by, for finding them as a name is typed: its keys sorted
+// once, so that each key typed costs a search in them and findObjects, not a pass over the names.
+class NameIndex {
+public:
+    explicit NameIndex(const Catalogue &catalogue);
+    // The objects findObjects gives for the text, and those with a name (designation, other
+    // designation or common name) whose key begins with the text's key; each once, in the
+    // catalogue's order. None for a text without letters or digits.
+    std::vector<std::size_t> find(std::string_view typed, const ListNames *list = nullptr) const;
+
+private:
+    const Catalogue &m_catalogue;
+    std::vector<std::pair<std::string, std::size_t>> m_keys; // sorted
+};
+
 } // namespace skyframe::sky

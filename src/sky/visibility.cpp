@@ -23,20 +23,6 @@ double localHours(double jd, double longitude)
     return hours < 0 ? hours + 24 : hours;
 }
 
-double darkHoursAbove(const Equatorial &j2000, const Darkness &dark, double jd, const Place &place)
-{
-    if (dark.kind == Darkness::Kind::NeverDark)
-        return 0;
-    const double from = dark.kind == Darkness::Kind::AlwaysDark ? jd : dark.begins;
-    const double to = dark.kind == Darkness::Kind::AlwaysDark ? jd + 1 : dark.ends;
-    const Equatorial ofDate = precessed(j2000, from);
-    int above = 0;
-    int steps = 0;
-    for (double t = from + darkStep / 2; t < to; t += darkStep, ++steps)
-        above += horizontalOf(ofDate, t, place).altitude > wellPlaced;
-    return steps == 0 ? 0 : (to - from) * 24 * above / steps;
-}
-
 std::vector<int> midnightMonths(const Equatorial &j2000, double jd, const Place &place)
 {
     CivilTime start = civilTime(jd);
@@ -69,7 +55,50 @@ std::vector<int> midnightMonths(const Equatorial &j2000, double jd, const Place 
     return months;
 }
 
+// The darkness' span (a day when it is dark all day), and the middles of its steps.
+void darkSteps(const Darkness &dark, double jd, double &from, double &to,
+               std::vector<double> &steps)
+{
+    if (dark.kind == Darkness::Kind::NeverDark)
+        return;
+    from = dark.kind == Darkness::Kind::AlwaysDark ? jd : dark.begins;
+    to = dark.kind == Darkness::Kind::AlwaysDark ? jd + 1 : dark.ends;
+    for (double t = from + darkStep / 2; t < to; t += darkStep)
+        steps.push_back(t);
+}
+
+double hoursOf(double from, double to, int above, std::size_t steps)
+{
+    return steps == 0 ? 0 : (to - from) * 24 * above / double(steps);
+}
+
 } // namespace
+
+double darkHoursAbove(const Equatorial &j2000, const Darkness &dark, double jd, const Place &place,
+                      double altitude)
+{
+    double from = 0, to = 0;
+    std::vector<double> steps;
+    darkSteps(dark, jd, from, to, steps);
+    const Equatorial ofDate = precessed(j2000, from);
+    int above = 0;
+    for (double t : steps)
+        above += horizontalOf(ofDate, t, place).altitude > altitude;
+    return hoursOf(from, to, above, steps.size());
+}
+
+DarkHours::DarkHours(const Darkness &dark, double jd, const Place &place)
+{
+    std::vector<double> steps;
+    darkSteps(dark, jd, m_from, m_to, steps);
+    m_steps = steps.size();
+    m_sky.emplace(steps, place);
+}
+
+double DarkHours::above(const Equatorial &j2000, double altitude) const
+{
+    return hoursOf(m_from, m_to, m_sky->above(precessed(j2000, m_from), altitude), m_steps);
+}
 
 Visibility visibility(const Equatorial &j2000, double jd, const Place &place)
 {
@@ -77,7 +106,7 @@ Visibility visibility(const Equatorial &j2000, double jd, const Place &place)
     v.now = horizontalOf(precessed(j2000, jd), jd, place);
     v.passage = passageOf(j2000, jd, place);
     v.darkness = darkness(jd, place);
-    v.darkHoursWellPlaced = darkHoursAbove(j2000, v.darkness, jd, place);
+    v.darkHoursWellPlaced = darkHoursAbove(j2000, v.darkness, jd, place, wellPlaced);
     v.midnightMonths = midnightMonths(j2000, jd, place);
     return v;
 }

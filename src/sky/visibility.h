@@ -6,6 +6,7 @@
 
 #include "sky/ephemeris.h"
 
+#include <optional>
 #include <vector>
 
 namespace skyframe::sky {
@@ -23,6 +24,25 @@ struct Visibility {
     // 1 to 12, in the time's year, in their order (across the year's end when they run across
     // it: 12, 1).
     std::vector<int> midnightMonths;
+};
+
+// The hours of a night's darkness (that of the night after jd) the object spends above an
+// altitude: the same for every object of the night, so worked out once and passed in.
+double darkHoursAbove(const Equatorial &j2000, const Darkness &dark, double jd, const Place &place,
+                      double altitude);
+
+// darkHoursAbove for many objects of the same night: its steps and the sky's turning at each
+// worked out once.
+class DarkHours {
+public:
+    DarkHours(const Darkness &dark, double jd, const Place &place);
+    double above(const Equatorial &j2000, double altitude) const;
+
+private:
+    double m_from = 0;
+    double m_to = 0;
+    std::size_t m_steps = 0;
+    std::optional<SkySteps> m_sky;
 };
 
 Visibility visibility(const Equatorial &j2000, double jd, const Place &place);

@@ -42,7 +42,16 @@ private slots:
             << "skyframe: Missing value after '-platform'.\n\nUsage: ";
         QTest::newRow("a time without the report")
             << QStringList { "--at", "2027-02-19T21:00Z" } << offscreen << 2 << ""
-            << "skyframe: --at and --place belong to --report.\n\nUsage: ";
+            << "skyframe: --at and --place belong to --report or --targets.\n\nUsage: ";
+        QTest::newRow("a filter without the targets")
+            << QStringList { "--report", "--fill", "20-90" } << offscreen << 2 << ""
+            << "skyframe: The filters belong to --targets.\n\nUsage: ";
+        QTest::newRow("the report and the targets at once")
+            << QStringList { "--report", "--targets" } << offscreen << 2 << ""
+            << "skyframe: --report and --targets are two runs.\n\nUsage: ";
+        QTest::newRow("a panel count that is none")
+            << QStringList { "--targets", "--panels", "0" } << offscreen << 2 << ""
+            << "skyframe: --panels takes a whole number from 1\n\nUsage: ";
         QTest::newRow("Qt option with its value after =")
             << QStringList { "-platform=offscreen" } << offscreen << 2 << ""
             << "skyframe: Unknown option 'platform=offscreen': Qt reads '-platform offscreen'."

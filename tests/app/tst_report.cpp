@@ -71,9 +71,9 @@ public:
             qFatal("%s could not be written", qPrintable(name));
     }
 
-    // The report's run; its standard output into `output` when given.
+    // The report's run (or another job's); its standard output into `output` when given.
     Run report(const QStringList &arguments, const QString &zone = "UTC",
-               const QString &output = QString()) const
+               const QString &output = QString(), const QString &job = "--report") const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
@@ -81,13 +81,15 @@ public:
         environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
         environment.insert("XDG_DATA_HOME", m_folder.filePath("share"));
         environment.insert("TZ", zone);
+        // The targets' table for scripts keeps its numbers' points under a decimal comma.
+        if (job == "--targets")
+            environment.insert("LC_ALL", "de_DE.UTF-8");
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder.path());
         if (!output.isEmpty())
             program.setStandardOutputFile(output);
-        program.start(qEnvironmentVariable("SKYFRAME_PROGRAM"),
-                      QStringList("--report") + arguments);
+        program.start(qEnvironmentVariable("SKYFRAME_PROGRAM"), QStringList(job) + arguments);
         Run run;
         if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit)
             return run;
@@ -109,6 +111,70 @@ class ReportTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // --targets: the frame view's own night for the object it frames, the filters, and what is
+    // refused as the report refuses it.
+    void targets_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        const QStringList berlin { "--at", "2026-10-15T20:00Z", "--place", "52.52,13.40" };
+        QTest::newRow("M31 from Berlin in October, every galaxy")
+            << berlin + QStringList { "--type",   "G",       "--fill",      "0-1000",
+                                      "--panels", "1000000", "--min-hours", "0" }
+            << 0;
+        QTest::newRow("the defaults") << berlin << 0;
+        QTest::newRow("a place that is none") << QStringList { "--place", "95,0" } << 2;
+        QTest::newRow("a time that is none") << QStringList { "--at", "2026-13-01 20:00" } << 2;
+        QTest::newRow("a fill range that cannot hold")
+            << berlin + QStringList { "--fill", "90-20" } << 2;
+        QTest::newRow("negative hours") << berlin + QStringList { "--min-hours", "-1" } << 2;
+    }
+    void targets()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        const Folder folder("M31 Andromeda Galaxy");
+        const Run run = folder.report(arguments, "UTC", QString(), "--targets");
+        QCOMPARE(run.status, status);
+        if (status != 0) {
+            QVERIFY(run.errors.startsWith("skyframe: "));
+            QCOMPARE(run.lines, QStringList { QString() });
+            return;
+        }
+        QCOMPARE(
+            run.lines.front(),
+            QString("Designation\tName\tType\tSize'\tFill %\tPanels\tAngle\u00b0\tHours\t"
+                    "Transit\tAltitude\u00b0\tMoon\u00b0\tMoon lit %\tMag\tSurface mag/\"\u00b2"));
+        double hours = 24;
+        for (const QString &line : run.lines.mid(1, run.lines.size() - 2)) {
+            const QStringList cells = line.split('\t');
+            QCOMPARE(cells.size(), 14);
+            // Ranked by the hours, most first, written with a point.
+            QVERIFY2(!cells[7].contains(','), qPrintable(line));
+            QVERIFY2(cells[7].toDouble() <= hours, qPrintable(line));
+            hours = cells[7].toDouble();
+            if (arguments.contains("--type"))
+                QCOMPARE(cells[2], QString("galaxy"));
+            else
+                QVERIFY2(cells[4].toInt() >= 20 && cells[4].toInt() <= 90 && cells[5] == "1 x 1"
+                             && hours >= 2,
+                         qPrintable(line));
+        }
+        QVERIFY(run.lines.size() > 10);
+        if (!arguments.contains("--type"))
+            return;
+        // M31's hours and transit are those the frame view gives its night.
+        const QString night = folder.report(arguments.mid(0, 4))["deepSkyNight"];
+        const auto m31 = std::find_if(run.lines.begin(), run.lines.end(), [](const QString &l) {
+            return l.startsWith("NGC 224 = M 31\t");
+        });
+        QVERIFY(m31 != run.lines.end());
+        const QStringList cells = m31->split('\t');
+        QVERIFY2(night.contains("for " + cells[7] + " h of the night's darkness"),
+                 qPrintable(night));
+        QVERIFY2(night.contains("Transits " + cells[8] + " at"), qPrintable(night));
+    }
+
     void tonight_data()
     {
         QTest::addColumn<QString>("object");

@@ -7,6 +7,7 @@
 #include "frameview/DeepSky.h"
 #include "frameview/FrameDeepSky.h"
 #include "frameview/FrameView.h"
+#include "frameview/TargetsWindow.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -471,6 +473,64 @@ private slots:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QVERIFY(text(m_view, "catalogueMatch").startsWith("M31 = NGC 224"));
+    }
+
+    // F4 or Targets... in the view opens tonight's targets for its setup; Return or a double
+    // click on a row frames that object as typing its designation in the Catalogue box does.
+    void targetsFrameTheirObject_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("F4, double click") << true << true;
+        QTest::newRow("Targets..., Return") << false << false;
+    }
+    void targetsFrameTheirObject()
+    {
+        QFETCH(bool, byKey);
+        QFETCH(bool, doubleClick);
+        frameM31Tonight("700 mm", 15, 90);
+        auto *box = m_view->findChild<QLineEdit *>("catalogueBox");
+        // Emptied as the user does: the list's object is framed again.
+        const auto empty = [&] {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+        };
+        empty();
+        const QString m31 = text(m_view, "catalogueMatch");
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view));
+        if (byKey)
+            QTest::keyClick(m_view, Qt::Key_F4);
+        else
+            m_view->findChild<QPushButton *>(QStringLiteral("targetsButton"))->click();
+        TargetsWindow *targets = m_view->targets();
+        QVERIFY(targets && QTest::qWaitForWindowExposed(targets));
+        QTRY_VERIFY(targets->model().rowCount() > 1);
+        // The first row that is not the list's object.
+        int row = 0;
+        while (targets->model().cellText(row, 0).contains(QStringLiteral("M 031")))
+            ++row;
+        auto *table = targets->findChild<QTableView *>(QStringLiteral("targetsTable"));
+        const QModelIndex index = table->model()->index(row, 0);
+        const QString name = targets->model().cellText(row, 0).section(QStringLiteral(" = "), 0, 0);
+        if (doubleClick) {
+            const QPoint at = table->visualRect(index).center();
+            // A double click's first press picks the row.
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            table->setCurrentIndex(index);
+            QTest::keyClick(table, Qt::Key_Return);
+        }
+        QCOMPARE(box->text(), name);
+        const QString framed = text(m_view, "catalogueMatch");
+        QVERIFY2(framed != m31, qPrintable(framed));
+        empty();
+        QTest::keyClicks(box, name);
+        QCOMPARE(text(m_view, "catalogueMatch"), framed);
+        targets->close();
+        empty();
     }
 
     // Two objects are drawn each at its place; no object of the catalogue: the disc.

@@ -120,7 +120,9 @@ private slots:
         QCOMPARE(readFile(confPath(window)),
                  QByteArray("[General]\r\nopen=false\r\ngeometry=@Rect(30 40 520 460)\r\n"
                             "seeing=2.5\r\nbinning=2\r\noverlap=30\r\nplace=\r\n"
-                            "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"));
+                            "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"
+                            "targetsGeometry=\r\ntargetsTypes=\r\ntargetsFill=20-90\r\n"
+                            "targetsPanels=1\r\ntargetsAltitude=30\r\ntargetsHours=2\r\n"));
         QCOMPARE(window.takeErrors(), QStringList());
     }
 
@@ -347,7 +349,7 @@ private slots:
         QCOMPARE(window.takeErrors(), QStringList());
         const QByteArray saved = readFile(confPath(window));
         QVERIFY(saved.contains("\r\nseeing=3.4\r\nbinning=2\r\noverlap=15\r\n"));
-        QVERIFY(saved.size() < 200);
+        QVERIFY(saved.size() < 320);
     }
 
     // A run killed while its save moved the new file into place leaves the temporary copy: the

@@ -12,6 +12,7 @@
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
+#include "frameview/TargetsWindow.h"
 #include "limitedchild.h"
 #include "settingswindow/About.h"
 #include "windowfixture.h"
@@ -1932,22 +1933,25 @@ private slots:
         QTest::newRow("settings window") << "settings";
         QTest::newRow("frame view") << "frame";
         QTest::newRow("About box") << "about";
+        QTest::newRow("Targets window") << "targets";
     }
     void mnemonicsAreUniqueInEachWindow()
     {
         QFETCH(QString, window);
         TAboutBox about;
+        const TargetsWindow targets;
         const QMap<QString, const QWidget *> windows { { "settings", &m_example->form() },
                                                        { "frame", m_view },
-                                                       { "about", &about } };
+                                                       { "about", &about },
+                                                       { "targets", &targets } };
         const QWidget *shown = windows.value(window);
         const QMap<QString, QStringList> keys = mnemonics(shown);
         for (auto key = keys.begin(); key != keys.end(); ++key)
             QVERIFY2(key->size() == 1, qPrintable(key.key() + ": " + key->join(", ")));
         if (window == "frame")
             QCOMPARE(keys.keys(),
-                     QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+H", "Alt+N", "Alt+O",
-                                   "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
+                     QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+G", "Alt+H", "Alt+N",
+                                   "Alt+O", "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
     }
 
     // A desktop whose default face is monospaced, as fontconfig gives where only the fonts the
