@@ -37,16 +37,18 @@ struct Sensor {
 // Electrons per binned pixel per second from a surface of the given brightness (the sky, or an
 // object's mean surface brightness): the V band's zero point of 1.0e7 photons/s/m^2/Å/arcsec^2
 // through the aperture (less its obstruction), the filter and the quantum efficiency. Zero when
-// the optic or the pixel has no size.
+// the optic or the pixel has no size, or the filter or the sensor passes nothing.
 double electronsPerSecond(double brightness, const Optic &optic, const Filter &filter,
                           const Sensor &sensor, int binning);
 
 // The factor of the read noise's share: C = 1 / ((1 + p)^2 - 1) for an accepted increase p of the
-// total noise (0.05 for 5 %): 9.756 at 5 %.
+// total noise (0.05 for 5 %): 9.756 at 5 %. Zero for an increase of zero or less, which no sub
+// length meets.
 double swampFactor(double increase);
 
 // The shortest sub whose read noise adds no more than the accepted increase to the noise of the
-// sky and the dark current: t = C RN^2 / (sky + dark). Empty when sky and dark are both zero.
+// sky and the dark current: t = C RN^2 / (sky + dark). Empty when sky and dark are both zero, or
+// for an increase of zero or less.
 std::optional<double> shortestSub(double readNoise, double sky, double dark, double increase);
 
 // What the read noise adds to the noise of a sub of the given length, as a fraction:
@@ -61,9 +63,9 @@ std::optional<double> wellFill(double sky, double dark, double subLength, double
 // empty without a full well or without sky and dark.
 std::optional<double> longestSub(double sky, double dark, double fullWell, double fraction);
 
-// The integration for a signal-to-noise ratio per binned pixel: SNR^2 (S + O + Dk + RN^2 / t) / O^2,
-// every rate per binned pixel (the caller passes them so), RN^2 the binned read-noise variance.
-// Empty without an object's signal or without a sub length.
+// The integration for a signal-to-noise ratio per binned pixel:
+// SNR^2 (S + O + Dk + RN^2 / t) / O^2, every rate per binned pixel (the caller passes them so),
+// RN^2 the binned read-noise variance. Empty without a ratio, an object's signal or a sub length.
 std::optional<double> totalTime(double snr, double sky, double object, double dark,
                                 double readNoiseVariance, double subLength);
 
@@ -83,7 +85,7 @@ std::optional<double> readNoiseAt(const std::vector<GainNoise> &table, double ga
 // The sky brightened by the Moon (Krisciunas & Schaefer 1991, V band, extinction 0.172 mag per
 // air mass): the dark sky's brightness plus the Moon's scattered light at the object, given the
 // Moon's phase angle, its separation from the object and both altitudes. The dark sky's own
-// brightness when the Moon is below the horizon.
+// brightness when the Moon is below the horizon; an object below it is taken at the horizon.
 //   dark 21.5, phase angle 60, separation 45, Moon at 40, object at 50 -> 19.52
 double skyWithMoon(double darkSky, double moonPhaseAngle, double separation, double moonAltitude,
                    double objectAltitude);
@@ -91,7 +93,7 @@ double skyWithMoon(double darkSky, double moonPhaseAngle, double separation, dou
 // The longest capture before a planet's rotation moves a point at the disc's centre by the
 // tolerance: t = tolerance / (omega R), omega from the sidereal rotation rate in degrees a day
 // (IAU 2015: Mars 350.89198226, Jupiter System III 870.536, Saturn System III 810.7939024), R the
-// equatorial radius and the tolerance in arc-seconds. Empty for a zero radius or rate.
+// equatorial radius and the tolerance in arc-seconds. Empty for a zero radius, rate or tolerance.
 std::optional<double> rotationLimit(double equatorialRadius, double degreesPerDay,
                                     double tolerance);
 
@@ -101,11 +103,11 @@ constexpr double jupiterRotation = 870.536;
 constexpr double saturnRotation = 810.7939024;
 
 // The mean surface brightness of an object of the given magnitude spread over an ellipse of the
-// given axes (arc-minutes): mag + 2.5 log10(area in arcsec^2).
+// given axes (arc-minutes): mag + 2.5 log10(area in arcsec^2). Empty without both axes.
 std::optional<double> meanSurfaceBrightness(double magnitude, double major, double minor);
 
 // Bortle's classes 1-9 as the sky's brightness they stand for: 21.9, 21.7, 21.5, 21.0, 20.5, 19.5,
-// 18.0, 17.0, 16.0.
+// 18.0, 17.0, 16.0; a class outside 1-9 as the nearest of them.
 double bortleBrightness(int bortleClass);
 
 } // namespace skyframe::digitalexposure

@@ -37,10 +37,12 @@ struct File {
 };
 
 // Reads the file's content (the bytes as read). A record with any value that does not read or
-// lies out of range (a QE outside 0-1, a read noise, full well or dark current below zero or a
-// read noise or full well of zero, a gain table out of order, a type other than mono or colour)
-// is refused with its reason; the others are kept. Names whose camera is missing from the camera
-// list are the caller's to say.
+// lies out of range (a QE of zero or less or above 1, a read noise, full well or dark current
+// below zero or a read noise or full well of zero, a gain table whose gains do not rise, a type
+// other than mono or colour) is refused with the reason of its first such line; the others are
+// kept. A number is written with a point as the decimal point whatever the user's locale; spaces
+// around a value do not count. Names whose camera is missing from the camera list are the
+// caller's to say.
 File read(std::string_view content);
 
 } // namespace skyframe::sensornoise
