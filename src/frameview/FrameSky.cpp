@@ -24,6 +24,8 @@ using sky::Body;
 // tens of milliseconds of work, never at each key.
 constexpr int bestDatesPause = 300;
 
+} // namespace
+
 QLabel *skyLine(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
@@ -41,6 +43,8 @@ void showLine(QLabel *label, const QString &text)
     label->setText(text);
     label->setVisible(!text.isEmpty());
 }
+
+namespace {
 
 QDateTime localTime(double jd)
 {

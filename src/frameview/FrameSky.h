@@ -23,6 +23,11 @@ namespace skyframe {
 // (3), else the full Moon (4).
 int moonExposureEntry(double illuminated);
 
+// A line of the view's texts: plain, wrapped at the view's width, hidden until it has a text.
+QLabel *skyLine(QWidget *parent, const char *name);
+// Its text, and shown only with one.
+void showLine(QLabel *label, const QString &text);
+
 // A time as the view writes it: local, "2027-02-19 22:00", or with the zone's offset.
 QString localTimeText(double jd);
 QString localTimeWithOffset(double jd);

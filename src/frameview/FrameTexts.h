@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace skyframe {
 
 class TConfigform;
@@ -55,6 +57,14 @@ FrameSnapshot readSnapshot(const TConfigform &settings);
 //   11.18 -> "11.2"   0.6497 -> "0.650"   9.996 -> "10.0"   2870.4 -> "2870"
 //   1.41263e30 -> "1.41E30"   1.23e-5 -> "1.23E-5"
 QString figure(double value);
+
+// A gap's words inside a line: "no system f-ratio"; names in it keep their capitals.
+QString inLine(const QString &gap);
+
+// The first of the gaps that keep a line from being worked out, in words: "Enter the telescope
+// aperture".
+QString firstGap(const framing::Report &report, const FrameSnapshot &snapshot,
+                 std::initializer_list<framing::Gap> needs);
 
 // Everything the frame view writes, its figures with three significant digits, in the program's
 // decimal separator. Each pixel figure is at the chosen binning.

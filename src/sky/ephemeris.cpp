@@ -265,6 +265,8 @@ double moonMagnitude(double elongation, double distanceAu)
         + 5 * std::log10(distanceAu / 0.0025);
 }
 
+} // namespace
+
 double separation(const Equatorial &a, const Equatorial &b)
 {
     const double c = sinDeg(a.declination) * sinDeg(b.declination)
@@ -272,6 +274,8 @@ double separation(const Equatorial &a, const Equatorial &b)
             * cosDeg(a.rightAscension - b.rightAscension);
     return std::acos(std::clamp(c, -1.0, 1.0)) / degree;
 }
+
+namespace {
 
 // libnova's theories give the equator and equinox of J2000: brought to the date's.
 Equatorial equatorialOf(Coordinates coordinates, double jd)

@@ -120,7 +120,10 @@ private slots:
         QCOMPARE(readFile(confPath(window)),
                  QByteArray("[General]\r\nopen=false\r\ngeometry=@Rect(30 40 520 460)\r\n"
                             "seeing=2.5\r\nbinning=2\r\noverlap=30\r\nplace=\r\n"
-                            "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"));
+                            "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"
+                            "exposureOpen=false\r\nsqm=21\r\nfilterPassband=300\r\n"
+                            "filterTransmission=100\r\nobstruction=0\r\ngain=0\r\n"
+                            "noiseIncrease=5\r\nsubLength=\r\nsnr=20\r\nfps=\r\ncameraNoise=\r\n"));
         QCOMPARE(window.takeErrors(), QStringList());
     }
 
@@ -327,7 +330,7 @@ private slots:
         QCOMPARE(window.takeErrors(), QStringList());
         const QByteArray saved = readFile(confPath(window));
         QVERIFY(saved.contains("\r\nseeing=3.4\r\nbinning=2\r\noverlap=15\r\n"));
-        QVERIFY(saved.size() < 200);
+        QVERIFY(saved.size() < 400);
     }
 
     // A run killed while its save moved the new file into place leaves the temporary copy: the

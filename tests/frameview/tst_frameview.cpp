@@ -1392,7 +1392,7 @@ private slots:
         if (window == "frame")
             QCOMPARE(keys.keys(),
                      QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+H", "Alt+N", "Alt+O",
-                                   "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
+                                   "Alt+P", "Alt+S", "Alt+T", "Alt+W", "Alt+X" }));
     }
 
 private:
