@@ -1,6 +1,7 @@
 // The cameras' noise file: records kept with their figures, a gain table, each refusal with its
 // record and line while the rest of the file is used, and the data files' line rules.
 #include "data/sensornoise.h"
+#include "data/textfile.h"
 
 #include <QStringList>
 #include <QTest>
@@ -192,6 +193,23 @@ private slots:
         QCOMPARE(readText(colour + monoWith(line, value) + mono),
                  QStringList({ colourKept, monoKept,
                                QStringLiteral("record 2, line %1: ").arg(6 + line) + reason }));
+    }
+
+    // The shipped file reads whole, and each of its cameras is one of the shipped camera list.
+    void shippedFile()
+    {
+        const QString data = qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/data/";
+        const sensornoise::File file
+            = sensornoise::read(textfile::readFile((data + "sensornoise.txt").toStdString()));
+        QVERIFY(!file.records.empty());
+        QCOMPARE(described(sensornoise::File { {}, file.refusals }), QStringList());
+        const textfile::Records cameras(textfile::readFile((data + "sensordata.txt").toStdString()),
+                                        5);
+        QStringList names;
+        for (std::size_t i = 0; i < cameras.count(); ++i)
+            names << QString::fromStdString(std::string(cameras.name(i)));
+        for (const sensornoise::Record &record : file.records)
+            QVERIFY2(names.contains(QString::fromStdString(record.name)), record.name.c_str());
     }
 
     // The first bad value of a record is the one said.
