@@ -380,9 +380,9 @@ private slots:
         const Optic optic { aperture, focalLength, 0 };
         const double sky = electronsPerSecond(21.0, optic, {}, mono376, 1);
         const double object = electronsPerSecond(22.0, optic, {}, mono376, 1);
-        QCOMPARE(sky, 0.0);
-        QCOMPARE(object, 0.0);
         const QStringList figures {
+            figure(sky, "0"),
+            figure(object, "0"),
             figure(shortestSub(readNoise, sky, 0, 0.05), "0"),
             figure(addedNoise(readNoise, sky, 0, 300), "0"),
             figure(longestSub(sky, 0, 50000, 0.8), "0"),
@@ -391,10 +391,10 @@ private slots:
             figure(rotationLimit(10.1, marsRotation, 116 / aperture), "0"),
         };
         const QString none = QStringLiteral("none");
-        QCOMPARE(
-            figures,
-            QStringList({ none, none, none, none, focalLength > 0 ? QStringLiteral("2167") : none,
-                          aperture > 0 ? QStringLiteral("1620") : none }));
+        QCOMPARE(figures,
+                 QStringList({ "0", "0", none, none, none, none,
+                               focalLength > 0 ? QStringLiteral("2167") : none,
+                               aperture > 0 ? QStringLiteral("1620") : none }));
     }
 };
 
