@@ -47,8 +47,10 @@ double electronsPerSecond(double brightness, const Optic &optic, const Filter &f
 double swampFactor(double increase);
 
 // The shortest sub whose read noise adds no more than the accepted increase to the noise of the
-// sky and the dark current: t = C RN^2 / (sky + dark). Empty when sky and dark are both zero, or
-// for an increase of zero or less.
+// sky and the dark current: t = C RN^2 / (sky + dark). The rates and the read noise of one pixel,
+// native or binned alike: software binning adds b^2 pixels' sky and b^2 pixels' read-noise
+// variance, so the length does not change with it. Empty when sky and dark are both zero, or for
+// an increase of zero or less.
 std::optional<double> shortestSub(double readNoise, double sky, double dark, double increase);
 
 // What the read noise adds to the noise of a sub of the given length, as a fraction:

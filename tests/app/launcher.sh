@@ -32,7 +32,7 @@ rm "$HOME/started-in"
 
 "$prefix/bin/skyframe-launcher"
 [ "$(cat "$HOME/started-in")" = "$data" ] || fail "started in $(cat "$HOME/started-in")"
-for file in sensordata.txt optidata.txt objdata.txt readme.txt; do
+for file in sensordata.txt optidata.txt objdata.txt sensornoise.txt readme.txt; do
     cmp -s "$examples/$file" "$data/$file" || fail "$file is not the example"
 done
 [ "$(ls -A "$data")" = "$(ls -A "$examples")" ] || fail "other files: $(ls -A "$data")"
