@@ -157,6 +157,10 @@ struct ObjectLight {
 ObjectLight objectLight(const sky::DeepSkyObject &o)
 {
     const QString name = QString::fromStdString(o.name);
+    if (o.surfaceBrightness)
+        return { o.surfaceBrightness,
+                 name + QStringLiteral("'s surface brightness ") + brightness(*o.surfaceBrightness)
+                     + QStringLiteral(" (the catalogue's, B band)") };
     if (o.magnitude && o.major) {
         const double minor = o.minor.value_or(*o.major);
         if (const auto mean = dx::meanSurfaceBrightness(*o.magnitude, *o.major, minor))

@@ -10,6 +10,7 @@
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
 #include "sky/ephemeris.h"
+#include "sky/visibility.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,8 @@ DataFiles exposureData(const QByteArray &noiseFile,
                               "No focal length\r\n100\r\n0\r\n");
     files.objects = QByteArray("SOLAR SYSTEM\r\n\r\nMoon\r\nm31.1\r\nMars\r\ns10\r\n"
                                "Jupiter\r\ns40\r\nSaturn\r\ns17\r\n"
-                               "DEEP SKY\r\n\r\nM31 Andromeda Galaxy\r\nm189.10\r\n");
+                               "DEEP SKY\r\n\r\nM31 Andromeda Galaxy\r\nm189.10\r\n"
+                               "M42 Orion Nebula\r\nm85\r\n");
     files.prepare = [noiseFile, more](const QString &work, const QString &settings) {
         if (!noiseFile.isNull()) {
             QFile file(work + "/sensornoise.txt");
@@ -300,6 +302,101 @@ private slots:
         QCOMPARE(m_view->findChild<QAbstractSpinBox *>("exposureSubLengthBox")->text(),
                  QString("the shortest"));
         QVERIFY(!m_view->findChild<QLabel *>("exposureSubNoise")->isVisible());
+    }
+
+    // The total time for a signal-to-noise ratio per pixel: from a galaxy's surface brightness
+    // in the catalogue, else a mean from the magnitude over the ellipse, through the same optic,
+    // filter and sensor, at the shortest sub; times the panels of a mosaic, and in nights of
+    // tonight's dark hours above 30 degrees with a place.
+    void totalTime_data()
+    {
+        QTest::addColumn<QString>("optic");
+        QTest::addColumn<double>("aperture");
+        QTest::addColumn<double>("focalLength");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("snr");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("light");
+        const QString m31
+            = "NGC 224's surface brightness 23.6 mag/arcsec\u00b2 (the catalogue's, B "
+              "band)";
+        QTest::newRow("M31: the catalogue's")
+            << "100/500" << 100.0 << 500.0 << "M31 Andromeda Galaxy"
+            << "20"
+            << "" << m31;
+        QTest::newRow("M31: a mosaic at 2032 mm")
+            << "203/2032" << 203.2 << 2032.0 << "M31 Andromeda Galaxy"
+            << "20"
+            << "" << m31;
+        QTest::newRow("M31: in nights from Berlin")
+            << "100/500" << 100.0 << 500.0 << "M31 Andromeda Galaxy"
+            << "20"
+            << "52.52 N, 13.40 E" << m31;
+        QTest::newRow("M42: a mean over its ellipse")
+            << "100/500" << 100.0 << 500.0 << "M42 Orion Nebula"
+            << "100"
+            << ""
+            << "NGC 1976's mean surface brightness " + figure(*dx::meanSurfaceBrightness(4, 90, 60))
+                + " mag/arcsec\u00b2, from its V magnitude 4.00 over its 90.0' x 60.0' ellipse";
+    }
+    void totalTime()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        QVERIFY(m_view->sky().setWhen("2026-10-04T21:00Z"));
+        QFETCH(QString, place);
+        QVERIFY(m_view->sky().setPlace(place));
+        QFETCH(QString, optic);
+        QFETCH(QString, object);
+        frame(*m_window, optic, "ZWO ASI6200MM Pro", object);
+        type(m_view, "exposureSqmBox", "21");
+        QFETCH(QString, snr);
+        type(m_view, "exposureSnrBox", snr);
+        // The catalogue object's light by the same conversion as the sky's.
+        const auto &objects = deepSkyCatalogue().catalogue->objects();
+        QFETCH(QString, light);
+        const auto found = std::find_if(objects.begin(), objects.end(), [&](const auto &o) {
+            return light.startsWith(QString::fromStdString(o.name) + "'s");
+        });
+        QVERIFY(found != objects.end());
+        const double brightness = found->surfaceBrightness
+            ? *found->surfaceBrightness
+            : *dx::meanSurfaceBrightness(*found->magnitude, *found->major, *found->minor);
+        QFETCH(double, aperture);
+        QFETCH(double, focalLength);
+        const dx::Optic lens { aperture, focalLength, 0 };
+        const dx::Sensor sensor { 3.76, 3.76, 0.9, 51400, 0, false };
+        const double sky = dx::electronsPerSecond(21, lens, { 300, 1 }, sensor, 1);
+        const double signal = dx::electronsPerSecond(brightness, lens, { 300, 1 }, sensor, 1);
+        const double sub = *dx::shortestSub(1.46, sky, 0, 0.05);
+        const double total = *dx::totalTime(snr.toDouble(), sky, signal, 0, 1.46 * 1.46, sub);
+        QString expected = "For a signal-to-noise ratio of " + snr
+            + " per pixel at 1 x 1 binning: " + figure(total / 3600) + " h, "
+            + QString::number(std::ceil(total / sub)) + " subs of " + figure(sub) + " s";
+        double whole = total;
+        if (const auto &mosaic = m_view->report().mosaic) {
+            const int panels = mosaic->columns * mosaic->rows;
+            whole *= panels;
+            expected += "; " + QString::number(panels) + " panels: " + figure(whole / 3600) + " h";
+        }
+        if (!place.isEmpty()) {
+            const double dark = sky::visibility({ *found->rightAscension, *found->declination },
+                                                *m_view->sky().when(), *m_view->sky().where())
+                                    .darkHoursWellPlaced;
+            expected += "; " + QString::number(std::ceil(whole / 3600 / dark)) + " nights of "
+                + figure(dark) + " h dark above 30\u00b0";
+        }
+        QCOMPARE(text(m_view, "exposureTotal"), expected + " \u2014 " + light);
+        // None under a narrowband filter, and said why.
+        choose(m_view, "exposureFilterList", "Narrowband 7 nm");
+        QCOMPARE(text(m_view, "exposureTotal"),
+                 QString("Total time: none under a narrowband filter, since a surface brightness "
+                         "in a broad band says nothing of an emission line's light"));
+        choose(m_view, "exposureFilterList", "None or luminance, 300 nm");
+        type(m_view, "exposureSnrBox", "20");
+        m_view->sky().takeNow();
+        m_view->sky().setPlace("");
+        qputenv("TZ", zone);
     }
 
     // A camera without a record: its facts typed, a gain table among them, kept in frame.conf
