@@ -636,13 +636,12 @@ void FrameExposure::workPlanet()
     const auto rate = rotationRate(s.body);
     m_fpsBox->setVisible(rate.has_value());
     if (!rate) {
-        showLine(m_rotation, {});
+        say(m_rotation, {});
         return;
     }
     const QString planet = bodyText(*s.body);
     if (!s.tonight) {
-        showLine(m_rotation,
-                 planet + QStringLiteral("'s rotation limit: no time for tonight's size"));
+        say(m_rotation, planet + QStringLiteral("'s rotation limit: no time for tonight's size"));
         return;
     }
     const double radius = s.tonight->equatorialDiameter / 2;
@@ -660,7 +659,7 @@ void FrameExposure::workPlanet()
     limit(QStringLiteral("a pixel"), s.pixelScale);
     limit(QStringLiteral("the Dawes limit"), s.dawes);
     if (limits.isEmpty()) {
-        showLine(m_rotation, planet + QStringLiteral("'s rotation limit: ") + s.gap);
+        say(m_rotation, planet + QStringLiteral("'s rotation limit: ") + s.gap);
         return;
     }
     QString text = planet + QStringLiteral(" turns a point at its disc's centre by ")
@@ -671,7 +670,7 @@ void FrameExposure::workPlanet()
     if (!frames.isEmpty())
         text += QStringLiteral("; at ") + figure(m_fps->value()) + QStringLiteral(" fps: ")
             + frames.join(QStringLiteral(" and ")) + QStringLiteral(" frames");
-    showLine(m_rotation, text);
+    say(m_rotation, text);
 }
 
 std::optional<sensornoise::Record> FrameExposure::noiseFacts()
@@ -681,7 +680,7 @@ std::optional<sensornoise::Record> FrameExposure::noiseFacts()
     const bool hasRecord = recorded != m_records.cend();
     m_typed->setVisible(!camera.isEmpty() && !hasRecord);
     if (camera.isEmpty()) {
-        showLine(m_camera, QStringLiteral("Noise facts: choose a camera"));
+        say(m_camera, QStringLiteral("Noise facts: choose a camera"));
         return std::nullopt;
     }
     if (hasRecord)
@@ -690,11 +689,11 @@ std::optional<sensornoise::Record> FrameExposure::noiseFacts()
     for (const QLineEdit *box : m_typedFacts)
         typed << box->text();
     if (typed.join(QString()).trimmed().isEmpty()) {
-        showLine(m_camera,
-                 QStringLiteral("No noise facts for ") + camera + QStringLiteral(" in ")
-                     + QLatin1String(noiseFile)
-                     + QStringLiteral(": type its read noise, quantum efficiency, full well and "
-                                      "dark current"));
+        say(m_camera,
+            QStringLiteral("No noise facts for ") + camera + QStringLiteral(" in ")
+                + QLatin1String(noiseFile)
+                + QStringLiteral(": type its read noise, quantum efficiency, full well and "
+                                 "dark current"));
         return std::nullopt;
     }
     // Read as a record of the file would be, with the file's words for what does not read.
@@ -705,9 +704,9 @@ std::optional<sensornoise::Record> FrameExposure::noiseFacts()
     const sensornoise::File read
         = sensornoise::read(record.join(QStringLiteral("\r\n")).toLocal8Bit().toStdString());
     if (read.records.empty()) {
-        showLine(m_camera,
-                 QStringLiteral("The noise facts typed for ") + camera + QStringLiteral(": ")
-                     + QString::fromStdString(read.refusals.front().reason));
+        say(m_camera,
+            QStringLiteral("The noise facts typed for ") + camera + QStringLiteral(": ")
+                + QString::fromStdString(read.refusals.front().reason));
         return std::nullopt;
     }
     return read.records.front();
@@ -720,13 +719,13 @@ std::optional<double> FrameExposure::moonlitSky()
     if (s.body)
         return std::nullopt;
     if (!s.when || !s.where) {
-        showLine(m_moon, QStringLiteral("Tonight's Moon: give a place for its light on the sky"));
+        say(m_moon, QStringLiteral("Tonight's Moon: give a place for its light on the sky"));
         return std::nullopt;
     }
     if (!s.aim) {
-        showLine(m_moon,
-                 QStringLiteral("Tonight's Moon: no catalogue position of the object to work out "
-                                "its light there"));
+        say(m_moon,
+            QStringLiteral("Tonight's Moon: no catalogue position of the object to work out "
+                           "its light there"));
         return std::nullopt;
     }
     const std::pair<double, sky::Place> wanted { *s.when, *s.where };
@@ -741,24 +740,23 @@ std::optional<double> FrameExposure::moonlitSky()
     const double moonAltitude = moon.horizontal->altitude;
     const QString at = QStringLiteral(" at ") + localTimeText(*s.when);
     if (moonAltitude <= 0) {
-        showLine(m_moon, QStringLiteral("The Moon is down") + at);
+        say(m_moon, QStringLiteral("The Moon is down") + at);
         return std::nullopt;
     }
     if (altitude <= 0) {
-        showLine(m_moon, QStringLiteral("Tonight's Moon: the object is below the horizon") + at);
+        say(m_moon, QStringLiteral("Tonight's Moon: the object is below the horizon") + at);
         return std::nullopt;
     }
     const double separation = sky::separation(moon.position, object);
     const double brightened
         = dx::skyWithMoon(m_sqm->value(), moon.phaseAngle, separation, moonAltitude, altitude);
-    showLine(m_moon,
-             QStringLiteral("Tonight's Moon") + at + QStringLiteral(", ")
-                 + percent(moon.illuminated) + QStringLiteral(" lit, ") + degrees(moonAltitude)
-                 + QStringLiteral(" high and ") + degrees(separation)
-                 + QStringLiteral(" from the object (") + degrees(altitude)
-                 + QStringLiteral(" high), brightens the sky to ") + brightness(brightened)
-                 + QStringLiteral(" (Krisciunas & Schaefer, 0.172 mag per air mass); the figures "
-                                  "below take it"));
+    say(m_moon,
+        QStringLiteral("Tonight's Moon") + at + QStringLiteral(", ") + percent(moon.illuminated)
+            + QStringLiteral(" lit, ") + degrees(moonAltitude) + QStringLiteral(" high and ")
+            + degrees(separation) + QStringLiteral(" from the object (") + degrees(altitude)
+            + QStringLiteral(" high), brightens the sky to ") + brightness(brightened)
+            + QStringLiteral(" (Krisciunas & Schaefer, 0.172 mag per air mass); the figures "
+                             "below take it"));
     return brightened;
 }
 
@@ -776,39 +774,53 @@ void FrameExposure::work()
 {
     if (!m_scene)
         return;
-    const ExposureScene &s = *m_scene;
+    // Each line and the plot change once, to what they show at the end: hiding them all first
+    // would lay the view out anew at each key.
+    m_said.clear();
     workPlanet();
-    // The file's notes stand; the planet's line is its own.
+    const auto curve = workFigures();
     for (const auto &[line, name] : textLines) {
-        if (line != &FrameExposure::m_noiseFile && line != &FrameExposure::m_rotation)
-            showLine(this->*line, {});
+        // The file's notes stand as they were read.
+        if (line != &FrameExposure::m_noiseFile)
+            showLine(this->*line, m_said.value(this->*line));
     }
-    m_plot->setCurve(std::nullopt);
-    m_plot->hide();
+    m_plot->setCurve(curve);
+    m_plot->setVisible(curve.has_value());
+    const QString description = m_shortest->text() + QLatin1Char('\n') + m_subNoise->text();
+    if (m_plot->accessibleDescription() != description)
+        m_plot->setAccessibleDescription(description);
+}
 
+void FrameExposure::say(QLabel *line, const QString &text)
+{
+    m_said.insert(line, text);
+}
+
+std::optional<NoiseCurve> FrameExposure::workFigures()
+{
+    const ExposureScene &s = *m_scene;
     const auto record = noiseFacts();
     m_gainBox->setVisible(record && record->hasGainTable);
     if (!record)
-        return;
+        return std::nullopt;
     const double readNoise = dx::readNoiseAt(record->readNoise, m_gain->value()).value_or(0);
-    showLine(m_camera,
-             QStringLiteral("Noise facts of ") + s.camera
-                 + (m_records.contains(s.camera)
-                        ? QStringLiteral(" from ") + QLatin1String(noiseFile)
-                        : QStringLiteral(" as typed"))
-                 + QStringLiteral(": read noise ") + figure(readNoise) + QStringLiteral(" e-")
-                 + (record->hasGainTable
-                        ? QStringLiteral(" at gain %1 (from its table)").arg(m_gain->value())
-                        : QString())
-                 + QStringLiteral(", QE ") + figure(record->quantumEfficiency)
-                 + QStringLiteral(", full well ") + figure(record->fullWell)
-                 + QStringLiteral(" e-, dark current ") + figure(record->darkCurrent)
-                 + QStringLiteral(" e-/px/s, ")
-                 + (record->colour ? QStringLiteral("colour: each pixel sees a third of the band")
-                                   : QStringLiteral("mono")));
+    say(m_camera,
+        QStringLiteral("Noise facts of ") + s.camera
+            + (m_records.contains(s.camera) ? QStringLiteral(" from ") + QLatin1String(noiseFile)
+                                            : QStringLiteral(" as typed"))
+            + QStringLiteral(": read noise ") + figure(readNoise) + QStringLiteral(" e-")
+            + (record->hasGainTable
+                   ? QStringLiteral(" at gain %1 (from its table)").arg(m_gain->value())
+                   : QString())
+            + QStringLiteral(", QE ") + figure(record->quantumEfficiency)
+            + QStringLiteral(", full well ") + figure(record->fullWell)
+            + QStringLiteral(" e-, dark current ") + figure(record->darkCurrent)
+            + QStringLiteral(" e-/px/s, ")
+            + (record->colour ? QStringLiteral("colour: each pixel sees a third of the band")
+                              : QStringLiteral("mono")));
     if (!s.gap.isEmpty()) {
-        showLine(m_sky, QStringLiteral("No exposure figures: ") + s.gap);
-        return;
+        say(m_sky, QStringLiteral("No exposure figures: ") + s.gap);
+        return std::nullopt;
     }
     const auto moonlit = moonlitSky();
     const double sqm = moonlit.value_or(m_sqm->value());
@@ -822,50 +834,47 @@ void FrameExposure::work()
     const double sky = dx::electronsPerSecond(sqm, f.optic, f.filter, f.sensor, 1);
     const double dark = record->darkCurrent;
     const double increase = m_increase->value() / 100;
-    showLine(m_sky,
-             (moonlit ? QStringLiteral("Sky with the Moon ") : QStringLiteral("Sky "))
-                 + brightness(sqm) + QStringLiteral(": ") + figure(sky)
-                 + QStringLiteral(" e- a second on each sensor pixel through ")
-                 + figure(f.filter.passband) + QStringLiteral(" nm at ")
-                 + figure(m_transmission->value())
-                 + QStringLiteral(" % (the V band's zero point, a top-hat filter")
-                 + (f.filter.passband <= narrowband ? QStringLiteral(", the sky's continuum only)")
-                                                    : QStringLiteral(")")));
+    say(m_sky,
+        (moonlit ? QStringLiteral("Sky with the Moon ") : QStringLiteral("Sky ")) + brightness(sqm)
+            + QStringLiteral(": ") + figure(sky)
+            + QStringLiteral(" e- a second on each sensor pixel through ")
+            + figure(f.filter.passband) + QStringLiteral(" nm at ")
+            + figure(m_transmission->value())
+            + QStringLiteral(" % (the V band's zero point, a top-hat filter")
+            + (f.filter.passband <= narrowband ? QStringLiteral(", the sky's continuum only)")
+                                               : QStringLiteral(")")));
     const auto shortest = dx::shortestSub(readNoise, sky, dark, increase);
     if (!shortest) {
-        showLine(m_shortest,
-                 QStringLiteral("No shortest sub: no sky or dark current swamps the read noise"));
-        return;
+        say(m_shortest,
+            QStringLiteral("No shortest sub: no sky or dark current swamps the read noise"));
+        return std::nullopt;
     }
-    showLine(m_shortest,
-             QStringLiteral("Shortest sub ") + seconds(*shortest)
-                 + QStringLiteral(": its read noise adds ") + percent(increase)
-                 + QStringLiteral(" to the noise of the sky and the dark current; software "
-                                  "binning does not change it"));
+    say(m_shortest,
+        QStringLiteral("Shortest sub ") + seconds(*shortest)
+            + QStringLiteral(": its read noise adds ") + percent(increase)
+            + QStringLiteral(" to the noise of the sky and the dark current; software "
+                             "binning does not change it"));
     const std::optional<double> typed
         = m_subLength->value() > 0 ? std::optional(m_subLength->value()) : std::nullopt;
     const double sub = typed.value_or(*shortest);
     const auto fill = dx::wellFill(sky, dark, sub, record->fullWell);
     const auto longest = dx::longestSub(sky, dark, record->fullWell, wellShare);
     if (fill && longest)
-        showLine(m_well,
-                 QStringLiteral("In ") + seconds(sub) + QStringLiteral(" the sky fills ")
-                     + percent(*fill) + QStringLiteral(" of the ") + figure(record->fullWell)
-                     + QStringLiteral(" e- well; the longest sub before it fills ")
-                     + percent(wellShare) + QStringLiteral(": ") + seconds(*longest));
+        say(m_well,
+            QStringLiteral("In ") + seconds(sub) + QStringLiteral(" the sky fills ")
+                + percent(*fill) + QStringLiteral(" of the ") + figure(record->fullWell)
+                + QStringLiteral(" e- well; the longest sub before it fills ") + percent(wellShare)
+                + QStringLiteral(": ") + seconds(*longest));
     if (typed) {
         if (const auto added = dx::addedNoise(readNoise, sky, dark, *typed))
-            showLine(m_subNoise,
-                     QStringLiteral("At ") + seconds(*typed)
-                         + QStringLiteral(" the read noise adds ") + percent(*added)
-                         + QStringLiteral(" to the noise"));
+            say(m_subNoise,
+                QStringLiteral("At ") + seconds(*typed) + QStringLiteral(" the read noise adds ")
+                    + percent(*added) + QStringLiteral(" to the noise"));
     }
-    m_plot->setCurve(NoiseCurve { readNoise, sky, dark, increase, *shortest, typed });
-    m_plot->show();
-    m_plot->setAccessibleDescription(m_shortest->text() + QLatin1Char('\n') + m_subNoise->text());
     Figures total = f;
     total.sub = sub;
     workTotal(total);
+    return NoiseCurve { readNoise, sky, dark, increase, *shortest, typed };
 }
 
 void FrameExposure::workTotal(const Figures &f)
@@ -875,23 +884,23 @@ void FrameExposure::workTotal(const Figures &f)
     if (s.body)
         return;
     if (!s.object) {
-        showLine(m_total,
-                 s.aim ? QStringLiteral("Total time: several catalogue objects are framed; name "
-                                        "one for its surface brightness")
-                       : QStringLiteral("Total time: no catalogue object gives a surface "
-                                        "brightness"));
+        say(m_total,
+            s.aim ? QStringLiteral("Total time: several catalogue objects are framed; name "
+                                   "one for its surface brightness")
+                  : QStringLiteral("Total time: no catalogue object gives a surface "
+                                   "brightness"));
         return;
     }
     if (f.filter.passband <= narrowband) {
-        showLine(m_total,
-                 QStringLiteral("Total time: none under a narrowband filter, since a surface "
-                                "brightness in a broad band says nothing of an emission line's "
-                                "light"));
+        say(m_total,
+            QStringLiteral("Total time: none under a narrowband filter, since a surface "
+                           "brightness in a broad band says nothing of an emission line's "
+                           "light"));
         return;
     }
     const ObjectLight light = objectLight(*s.object);
     if (!light.brightness) {
-        showLine(m_total, light.words);
+        say(m_total, light.words);
         return;
     }
     const int b = s.binning;
@@ -901,7 +910,7 @@ void FrameExposure::workTotal(const Figures &f)
     const auto total = dx::totalTime(m_snr->value(), sky, object, dark,
                                      b * b * f.readNoise * f.readNoise, f.sub);
     if (!total) {
-        showLine(m_total, QStringLiteral("Total time: the object gives no signal; ") + light.words);
+        say(m_total, QStringLiteral("Total time: the object gives no signal; ") + light.words);
         return;
     }
     QString text
@@ -922,7 +931,7 @@ void FrameExposure::workTotal(const Figures &f)
     } else if (s.darkHours) {
         text += QStringLiteral("; tonight it is never 30\u00b0 high in the dark");
     }
-    showLine(m_total, text + QStringLiteral(" \u2014 ") + light.words);
+    say(m_total, text + QStringLiteral(" \u2014 ") + light.words);
 }
 
 } // namespace skyframe

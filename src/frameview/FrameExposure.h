@@ -7,6 +7,7 @@
 
 #include "data/keyedsettings.h"
 #include "data/sensornoise.h"
+#include "frameview/ExposurePlot.h"
 #include "frameview/FrameDeepSky.h"
 #include "sky/catalogue.h"
 #include "sky/ephemeris.h"
@@ -32,7 +33,6 @@ class QToolButton;
 namespace skyframe {
 
 class DecimalBox;
-class ExposurePlot;
 class TConfigform;
 
 // What the exposure advice takes from the frame view at a refresh.
@@ -105,7 +105,11 @@ private:
     void showPresets();
     // Works the figures out from the scene and the boxes, and shows them.
     void work();
+    // A line's text as this work leaves it.
+    void say(QLabel *line, const QString &text);
     void workPlanet();
+    // The camera's, the sky's and the sub's figures, and the plot's curve when they give one.
+    std::optional<NoiseCurve> workFigures();
     // The camera's record, or its typed facts, or none and the words saying why.
     std::optional<sensornoise::Record> noiseFacts();
     // The sky's brightness at the object when tonight's Moon brightens it, and the words about
@@ -149,6 +153,7 @@ private:
     static const std::pair<QLabel * FrameExposure::*, const char *> textLines[9];
 
     std::optional<ExposureScene> m_scene;
+    QHash<QLabel *, QString> m_said;
     bool m_fileRead = false;
     bool m_openedByKey = false;
     QHash<QString, sensornoise::Record> m_records;
