@@ -93,16 +93,28 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Figures;
-
+    // FrameExposure.cpp: the boxes, their presets, opening and closing.
     void build();
     // The figures of the scene while the advice is open.
     void showScene();
+    void showPresets();
+
+    // ExposureNoise.cpp: the cameras' noise facts.
+    struct NoiseFacts {
+        sensornoise::Record record;
+        double readNoise = 0; // at the gain box's gain
+    };
     void readNoiseFile();
     // The typed facts' boxes show what is kept for the camera; the user's typing is kept.
     void showTypedFacts(const QString &camera);
     void keepTypedFacts();
-    void showPresets();
+    // The camera's record, or its typed facts, said with the read noise at the gain; or none and
+    // the words saying why.
+    std::optional<NoiseFacts> noiseFacts();
+    NoiseFacts withReadNoise(const sensornoise::Record &record, const QString &source);
+
+    // ExposureFigures.cpp: the figures in words.
+    struct Figures;
     // Works the figures out from the scene and the boxes, and shows them.
     void work();
     // A line's text as this work leaves it.
@@ -110,8 +122,6 @@ private:
     void workPlanet();
     // The camera's, the sky's and the sub's figures, and the plot's curve when they give one.
     std::optional<NoiseCurve> workFigures();
-    // The camera's record, or its typed facts, or none and the words saying why.
-    std::optional<sensornoise::Record> noiseFacts();
     // The sky's brightness at the object when tonight's Moon brightens it, and the words about
     // the Moon in either case.
     std::optional<double> moonlitSky();
