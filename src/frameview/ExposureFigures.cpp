@@ -317,9 +317,10 @@ std::optional<NoiseCurve> FrameExposure::workFigures()
     const auto longest = dx::longestSub(sky, dark, record.fullWell, wellShare);
     if (fill && longest)
         say(m_well,
-            QStringLiteral("In ") + seconds(sub) + QStringLiteral(" the sky fills ")
-                + percent(*fill) + QStringLiteral(" of the ") + figure(record.fullWell)
-                + QStringLiteral(" e- well; the longest sub before it fills ") + percent(wellShare)
+            QStringLiteral("In ") + seconds(sub)
+                + QStringLiteral(" the sky and the dark current fill ") + percent(*fill)
+                + QStringLiteral(" of the ") + figure(record.fullWell)
+                + QStringLiteral(" e- well; the longest sub before they fill ") + percent(wellShare)
                 + QStringLiteral(": ") + seconds(*longest));
     if (typed) {
         if (const auto added = dx::addedNoise(readNoise, sky, dark, *typed))

@@ -197,6 +197,7 @@ void FrameExposure::build()
     m_increase->setValue(defaultIncrease);
     addBox(QStringLiteral("Noise increase"), m_increase);
     m_gainBox = new QWidget(m_body);
+    m_gainBox->setObjectName(QStringLiteral("exposureGain"));
     m_gain = wholeBox("exposureGainBox", 0, 100000, QString(),
                       QStringLiteral("Camera gain, for its read-noise table"));
     m_gain->setParent(m_gainBox);
@@ -214,6 +215,7 @@ void FrameExposure::build()
     m_snr->setValue(defaultSnr);
     addBox(QStringLiteral("SNR"), m_snr);
     m_fpsBox = new QWidget(m_body);
+    m_fpsBox->setObjectName(QStringLiteral("exposureFrameRate"));
     m_fps = decimalBox("exposureFpsBox", 0, 10000, 1, QStringLiteral(" fps"),
                        QStringLiteral("Frame rate of a planet's capture, frames a second"));
     m_fps->setParent(m_fpsBox);

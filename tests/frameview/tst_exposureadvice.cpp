@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(text(m_view, "exposureSubNoise"),
                  QString("At 300 s the read noise adds 0.175 % to the noise"));
         QVERIFY2(text(m_view, "exposureWell")
-                     .startsWith("In 300 s the sky fills 1.19 % of the "
+                     .startsWith("In 300 s the sky and the dark current fill 1.19 % of the "
                                  "51400 e- well"),
                  qPrintable(text(m_view, "exposureWell")));
         QVERIFY2(text(m_view, "exposureTotal").contains(" subs of 300 s"),
