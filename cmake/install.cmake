@@ -14,7 +14,8 @@ configure_file(packaging/skyframe-launcher.in skyframe-launcher @ONLY)
 install(TARGETS skyframe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/skyframe-launcher
         DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES data/sensordata.txt data/optidata.txt data/objdata.txt data/readme.txt
+install(FILES data/sensordata.txt data/optidata.txt data/objdata.txt data/sensornoise.txt
+              data/readme.txt
         DESTINATION ${SKYFRAME_EXAMPLES_DIR})
 install(FILES resources/sky/deepsky.tsv DESTINATION ${CMAKE_INSTALL_DATADIR}/skyframe)
 install(FILES packaging/skyframe.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const DeepSkyObject &o : c.objects()) {
         check(!o.name.empty(), "an object without a name");
         check(finite(o.rightAscension) && finite(o.declination) && finite(o.major)
-                  && finite(o.minor) && finite(o.positionAngle) && finite(o.magnitude),
+                  && finite(o.minor) && finite(o.positionAngle) && finite(o.magnitude)
+                  && finite(o.surfaceBrightness),
               "a number out of range");
         check(!o.declination || std::fabs(*o.declination) <= 90, "beyond the pole");
         check(!o.major || *o.major > 0, "an axis of no length");

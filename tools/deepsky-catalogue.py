@@ -5,8 +5,10 @@
 
 One object a line, tab-separated: name, type, RA and Dec (J2000, degrees), major and minor axis
 (arc-minutes), position angle (degrees, north through east), magnitude and its band (V, else B),
-the other designations and the common names (each comma-separated). A field the catalogue leaves
-empty stays empty. Nonexistent objects are left out; a duplicate entry becomes a designation of
+the other designations and the common names (each comma-separated), and last the mean surface
+brightness within the 25 mag/arcsec^2 isophote (B band, mag/arcsec^2; galaxies only), last so
+that a reader of the older files without it reads these too. A field the catalogue leaves empty
+stays empty. Nonexistent objects are left out; a duplicate entry becomes a designation of
 the object it duplicates.
 """
 import csv
@@ -16,7 +18,8 @@ import sys
 CREDIT = [
     "# Skyframe's deep-sky catalogue, made by tools/deepsky-catalogue.py from OpenNGC",
     "# (https://github.com/mattiaverga/OpenNGC), licensed under CC-BY-SA-4.0 like its source.",
-    "# name\ttype\tra\tdec\tmajor\tminor\tpa\tmag\tband\tdesignations\tcommon names",
+    "# name\ttype\tra\tdec\tmajor\tminor\tpa\tmag\tband\tdesignations\tcommon names"
+    "\tsurface brightness",
 ]
 
 # The catalogues a name in the object list may use, from OpenNGC's cross-identifiers.
@@ -86,6 +89,7 @@ def main(paths):
                     ],
                     "others": others,
                     "common": [n.strip() for n in row["Common names"].split(",") if n.strip()],
+                    "surface": number(row["SurfBr"]),
                 }
                 objects.append(entry)
                 by_name[entry["name"]] = entry
@@ -103,7 +107,7 @@ def main(paths):
     for entry in objects:
         others = [o for o in dict.fromkeys(entry["others"]) if o != entry["name"]]
         print("\t".join([entry["name"], *entry["fields"], ",".join(others),
-                         ",".join(entry["common"])]))
+                         ",".join(entry["common"]), entry["surface"]]))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "calc/errors.h"
+#include "frameview/FrameExposure.h"
 #include "frameview/FrameView.h"
 #include "settingswindow/Optic.h"
 #include "settingswindow/controls.h"
@@ -110,7 +111,14 @@ int withWindows(int argc, char *argv[], const ReportRequest &request,
 int runReport(int argc, char *argv[], const ReportRequest &request)
 {
     return withWindows(argc, argv, request, [](TConfigform &form, FrameView &view) {
+        // The exposure advice as the user opens it.
+        view.exposure().setOpen(true);
+        view.refresh();
         view.sky().finishBestDates();
+        // What the cameras' noise facts file refused is said as the start's error boxes are.
+        const QString notes = view.exposure().fileNote();
+        for (const QString &note : notes.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            print(stderr, QStringLiteral("skyframe: ") + note + QLatin1Char('\n'));
         // The view lists the first panels; the report gives every one, also as J2000.
         const SkyTexts &deepSky = view.skyTexts();
         const Instead panels {

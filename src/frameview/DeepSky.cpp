@@ -37,7 +37,8 @@ std::optional<CatalogueState> &catalogueState()
     return state;
 }
 
-// The bytes of a file read the way the settings file is, or the words saying why not.
+} // namespace
+
 std::optional<QByteArray> readBytes(const QString &path, std::size_t limit, QString &error)
 {
     try {
@@ -50,6 +51,8 @@ std::optional<QByteArray> readBytes(const QString &path, std::size_t limit, QStr
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::optional<framing::SkyPosition> position(const QJsonValue &value)
 {

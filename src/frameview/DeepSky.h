@@ -16,6 +16,10 @@
 
 namespace skyframe {
 
+// The bytes of a regular file of at most `limit` bytes, read the way the settings file is, or
+// the words saying why not: the system's reason, or "larger than 8 MB".
+std::optional<QByteArray> readBytes(const QString &path, std::size_t limit, QString &error);
+
 // The catalogue installed with the program (share/skyframe beside its bin folder; the build tree
 // holds a copy at the same place).
 QString catalogueFile();

@@ -24,10 +24,14 @@ constexpr int maxPhotoSide = 512;
 // A name is told up to this many characters: the line shows no more.
 constexpr qsizetype maxShownName = 80;
 
+} // namespace
+
 const sky::DeepSkyObject &objectOf(const sky::Found &f)
 {
     return deepSkyCatalogue().catalogue->objects()[f.object];
 }
+
+namespace {
 
 QString arcMinutes(double value)
 {
@@ -89,7 +93,8 @@ std::optional<framing::SkyPosition> positionOf(const sky::DeepSkyObject &o)
     return framing::SkyPosition { *o.rightAscension, *o.declination };
 }
 
-// The middle of the objects found: the optical axis.
+} // namespace
+
 std::optional<framing::SkyPosition> aimOf(const SkyMatch &match)
 {
     if (match.found.empty())
@@ -111,6 +116,8 @@ std::optional<framing::SkyPosition> aimOf(const SkyMatch &match)
     return framing::SkyPosition { ra < 0 ? ra + 360 : ra,
                                   qRadiansToDegrees(std::atan2(z, std::hypot(x, y))) };
 }
+
+namespace {
 
 void addOutlines(const SkyMatch &match, const framing::Inputs &in, const framing::Report &r,
                  SkyTexts &t)
@@ -408,15 +415,22 @@ void takeShape(const SkyMatch &match, framing::Inputs &in)
     }
 }
 
-const QString &ObjectNight::text(const framing::SkyPosition &aim, const sky::ZonedTime &when,
-                                 const sky::Place &where)
+const sky::Visibility &ObjectNight::visibility(const framing::SkyPosition &aim,
+                                               const sky::ZonedTime &when, const sky::Place &where)
 {
     const For wanted { aim.rightAscension, aim.declination, when, where };
     if (m_for != wanted) {
-        m_text = nightText(sky::visibility({ aim.rightAscension, aim.declination }, when.jd, where),
-                           when);
+        m_visibility = sky::visibility({ aim.rightAscension, aim.declination }, when.jd, where);
+        m_text = nightText(m_visibility, when);
         m_for = wanted;
     }
+    return m_visibility;
+}
+
+const QString &ObjectNight::text(const framing::SkyPosition &aim, const sky::ZonedTime &when,
+                                 const sky::Place &where)
+{
+    visibility(aim, when, where);
     return m_text;
 }
 

@@ -9,6 +9,7 @@
 #include "frameview/FrameTexts.h"
 #include "sky/ephemeris.h"
 #include "sky/timeplace.h"
+#include "sky/visibility.h"
 
 #include <QString>
 
@@ -28,6 +29,13 @@ SkyMatch matchObject(const QString &name, const QString &override, const sky::Li
 
 // The common names of the settings window's object list.
 sky::ListNames objectListNames(const TConfigform &settings);
+
+// A catalogue object found.
+const sky::DeepSkyObject &objectOf(const sky::Found &found);
+
+// The middle of the objects found, J2000: the optical axis. None when one of them has no
+// position.
+std::optional<framing::SkyPosition> aimOf(const SkyMatch &match);
 
 // An object the Catalogue box found is framed at its own size, its major axis (several: as far
 // as they reach around their middle), and named by it in the captions and lines; without a size
@@ -72,6 +80,9 @@ class ObjectNight {
 public:
     const QString &text(const framing::SkyPosition &aim, const sky::ZonedTime &when,
                         const sky::Place &where);
+    // Its night as the text tells it.
+    const sky::Visibility &visibility(const framing::SkyPosition &aim, const sky::ZonedTime &when,
+                                      const sky::Place &where);
 
 private:
     struct For {
@@ -81,6 +92,7 @@ private:
         bool operator==(const For &) const = default;
     };
     std::optional<For> m_for;
+    sky::Visibility m_visibility;
     QString m_text;
 };
 

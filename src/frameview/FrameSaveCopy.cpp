@@ -2,6 +2,7 @@
 #include "frameview/FrameView.h"
 
 #include "data/savefile.h"
+#include "frameview/FrameExposure.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -44,6 +45,7 @@ QString FrameView::planText() const
     lines << m_deepSky.match << m_deepSky.sizeNote << m_deepSky.bestAngle
           << m_deepSky.allPanelCentres << m_deepSky.panelCoordinatesJ2000
           << m_deepSky.allPanelCoordinates << m_deepSky.night;
+    lines << m_exposure->lines();
     lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));
 }

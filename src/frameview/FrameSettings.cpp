@@ -2,8 +2,8 @@
 #include "frameview/FrameSettings.h"
 
 #include "calc/errors.h"
-#include "desktop/qnumtext.h"
 #include "desktop/screenplace.h"
+#include "frameview/FrameExposure.h"
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
 #include "frameview/TargetsWindow.h"
@@ -20,32 +20,32 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 namespace skyframe {
 
 namespace {
 
-// The Catalogue box's texts, the latest first, in one key as "object=catalogue" pairs (both
-// percent-encoded) joined by "&", as many as the settings file's value holds. A pair too long
-// for the room left is not kept, and the shorter ones after it are.
-constexpr qsizetype maxCatalogueText = 2000;
+// As many choices as the settings file's value holds. A pair too long for the room left is not
+// kept, and the shorter ones after it are.
+constexpr qsizetype maxChoicesText = 2000;
 
-QString catalogueText(const QList<std::pair<QString, QString>> &choices)
+} // namespace
+
+QString choicesText(const QList<std::pair<QString, QString>> &choices)
 {
     QByteArray text;
     for (const auto &[object, choice] : choices) {
         const QByteArray pair
             = QUrl::toPercentEncoding(object) + '=' + QUrl::toPercentEncoding(choice);
-        if (text.size() + 1 + pair.size() > maxCatalogueText)
+        if (text.size() + 1 + pair.size() > maxChoicesText)
             continue;
         text += (text.isEmpty() ? QByteArray() : QByteArray("&")) + pair;
     }
     return QString::fromLatin1(text);
 }
 
-QList<std::pair<QString, QString>> cataloguePairs(const QString &text)
+QList<std::pair<QString, QString>> choicesFromText(const QString &text)
 {
     QList<std::pair<QString, QString>> choices;
     for (const QString &pair : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
@@ -57,20 +57,6 @@ QList<std::pair<QString, QString>> cataloguePairs(const QString &text)
     }
     return choices;
 }
-
-// A kept value that the box can take: a number within its range, whole for a whole-number box.
-// Anything else (a file edited by hand: "abc", "nan", "-1") gives the view's default, not one
-// of the box's limits.
-template<typename Box> void restoreBox(Box *box, const QString &kept, double fallback)
-{
-    Extended value = 0;
-    const bool usable = numtext::tryStrToFloat(utf16(kept), value) && value >= box->minimum()
-        && value <= box->maximum()
-        && (std::is_same_v<Box, QDoubleSpinBox> || value == extended::trunc(value));
-    box->setValue(decltype(box->value())(usable ? double(value) : fallback));
-}
-
-} // namespace
 
 std::vector<KeyedSettings::Key> frameKeys()
 {
@@ -88,7 +74,20 @@ std::vector<KeyedSettings::Key> frameKeys()
              { "targetsFill", QStringLiteral("20-90") },
              { "targetsPanels", QStringLiteral("1") },
              { "targetsAltitude", QStringLiteral("30") },
-             { "targetsHours", QStringLiteral("2") } };
+             { "targetsHours", QStringLiteral("2") },
+             // The exposure advice's: closed, a Bortle 4 sky, no filter, a refractor, the
+             // shortest sub.
+             { "exposureOpen", QStringLiteral("false") },
+             { "sqm", QStringLiteral("21") },
+             { "filterPassband", QStringLiteral("300") },
+             { "filterTransmission", QStringLiteral("100") },
+             { "obstruction", QStringLiteral("0") },
+             { "gain", QStringLiteral("0") },
+             { "noiseIncrease", QStringLiteral("5") },
+             { "subLength", QString() },
+             { "snr", QStringLiteral("20") },
+             { "fps", QString() },
+             { "cameraNoise", QString() } };
 }
 
 QString rectText(const QRect &rect)
@@ -131,22 +130,32 @@ bool restoreKeptGeometry(QWidget &window, const QString &kept, const QMargins &f
     return true;
 }
 
+QString choiceFor(const QList<std::pair<QString, QString>> &choices, const QString &name)
+{
+    const auto kept = std::find_if(choices.begin(), choices.end(),
+                                   [&](const auto &choice) { return choice.first == name; });
+    return kept == choices.end() ? QString() : kept->second;
+}
+
+void keepChoice(QList<std::pair<QString, QString>> &choices, const QString &name,
+                const QString &text)
+{
+    choices.removeIf([&](const auto &choice) { return choice.first == name; });
+    if (!text.trimmed().isEmpty())
+        choices.prepend({ name, text });
+}
+
 void FrameView::showCatalogueChoice(const QString &listName)
 {
     if (m_shownChoiceFor == listName)
         return;
     m_shownChoiceFor = listName;
-    const auto kept = std::find_if(m_catalogueChoices.begin(), m_catalogueChoices.end(),
-                                   [&](const auto &choice) { return choice.first == listName; });
-    m_catalogue->setText(kept == m_catalogueChoices.end() ? QString() : kept->second);
+    m_catalogue->setText(choiceFor(m_catalogueChoices, listName));
 }
 
 void FrameView::keepCatalogueChoice()
 {
-    m_catalogueChoices.removeIf(
-        [this](const auto &choice) { return choice.first == m_shownChoiceFor; });
-    if (!m_catalogue->text().trimmed().isEmpty())
-        m_catalogueChoices.prepend({ m_shownChoiceFor, m_catalogue->text() });
+    keepChoice(m_catalogueChoices, m_shownChoiceFor, m_catalogue->text());
 }
 
 bool FrameView::restoreSettings()
@@ -158,9 +167,10 @@ bool FrameView::restoreSettings()
     m_sky->setPlace(m_conf.value("place"));
     restoreBox(m_cameraAngle, m_conf.value("cameraAngle"), defaults.cameraAngle);
     m_photo->setChecked(QVariant(m_conf.value("photo")).toBool());
-    m_catalogueChoices = cataloguePairs(m_conf.value("catalogue"));
+    m_catalogueChoices = choicesFromText(m_conf.value("catalogue"));
     m_shownChoiceFor.clear();
     m_catalogue->setText(QString());
+    m_exposure->restoreSettings(m_conf);
     // As QSettings read a stored flag: anything but "", "0" or "false" is true.
     m_open = QVariant(m_conf.value("open")).toBool();
     return restoreKeptGeometry(*this, m_conf.value("geometry"), decoration(m_settings));
@@ -179,9 +189,10 @@ void FrameView::keepSettings()
     m_conf.setValue("cameraAngle", QString::number(m_cameraAngle->value()));
     m_conf.setValue("photo",
                     m_photo->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
-    m_conf.setValue("catalogue", catalogueText(m_catalogueChoices));
+    m_conf.setValue("catalogue", choicesText(m_catalogueChoices));
     if (m_targets)
         m_targets->keepSettings(m_conf);
+    m_exposure->keepSettings(m_conf);
 }
 
 void FrameView::takeAsSaved()

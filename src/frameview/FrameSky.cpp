@@ -54,6 +54,8 @@ public:
     }
 };
 
+} // namespace
+
 QLabel *skyLine(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
@@ -71,6 +73,8 @@ void showLine(QLabel *label, const QString &text)
     label->setText(text);
     label->setVisible(!text.isEmpty());
 }
+
+namespace {
 
 using Zone = std::optional<int>;
 

@@ -23,6 +23,11 @@ namespace skyframe {
 // (3), else the full Moon (4).
 int moonExposureEntry(double illuminated);
 
+// A line of the view's texts: plain, wrapped at the view's width, hidden until it has a text.
+QLabel *skyLine(QWidget *parent, const char *name);
+// Its text, and shown only with one.
+void showLine(QLabel *label, const QString &text);
+
 // A time as the view writes it, in the zone its When box is in (minutes east of UTC, or the
 // machine's own): "2027-02-19 22:00", and "At 22:00" for where the sky stands then; and the
 // time with its offset, "2027-02-19 22:00 +01:00", in the same zone (the machine's for the box).

@@ -135,13 +135,13 @@ QString gapText(Gap gap, const FrameSnapshot &s)
     return QStringLiteral("Enter the telescope aperture");
 }
 
-// A gap's words inside a line: "no system f-ratio"; names in it keep their capitals.
+} // namespace
+
 QString inLine(const QString &gap)
 {
     return gap.isEmpty() ? gap : gap.front().toLower() + gap.mid(1);
 }
 
-// The first of the gaps that keep a line from being worked out, in words.
 QString firstGap(const framing::Report &r, const FrameSnapshot &s, std::initializer_list<Gap> needs)
 {
     for (Gap gap : needs) {
@@ -150,6 +150,8 @@ QString firstGap(const framing::Report &r, const FrameSnapshot &s, std::initiali
     }
     return {};
 }
+
+namespace {
 
 // A count of pixels: "under a pixel" below one, since a fraction of a pixel is no image.
 QString pixelText(double pixels)

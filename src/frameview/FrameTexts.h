@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace skyframe {
 
 class TConfigform;
@@ -58,6 +60,14 @@ QString figure(double value);
 // An angle under a degree to the arc-second, as tonight's Sun and Moon are told, whose framing
 // changes by that much from night to night: 1984.4 arc-seconds -> "33'04\"".
 QString toTheArcSecond(double arcSeconds);
+
+// A gap's words inside a line: "no system f-ratio"; names in it keep their capitals.
+QString inLine(const QString &gap);
+
+// The first of the gaps that keep a line from being worked out, in words: "Enter the telescope
+// aperture".
+QString firstGap(const framing::Report &report, const FrameSnapshot &snapshot,
+                 std::initializer_list<framing::Gap> needs);
 
 // Everything the frame view writes, its figures with three significant digits, in the program's
 // decimal separator. Each pixel figure is at the chosen binning.

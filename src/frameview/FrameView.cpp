@@ -1,9 +1,10 @@
 // The frame view's window: its picture, boxes and texts, refreshed from the settings window.
 #include "frameview/FrameView.h"
 
-#include "desktop/qnumtext.h"
 #include "desktop/useractions.h"
 #include "desktop/windowrole.h"
+#include "frameview/DecimalBox.h"
+#include "frameview/FrameExposure.h"
 #include "frameview/FrameSettings.h"
 #include "frameview/TargetsWindow.h"
 #include "frameview/WrappingRow.h"
@@ -41,44 +42,6 @@ namespace {
 constexpr QSize firstSize(480, 560);
 // How long "Copied" stays after a copy.
 constexpr std::chrono::milliseconds copiedShown(2000);
-
-// The seeing box reads a typed number as the settings window's boxes do: with "." or the
-// program's decimal separator, whichever the user types, and writes the program's separator.
-class SeeingBox : public QDoubleSpinBox {
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
-
-protected:
-    QValidator::State validate(QString &text, int &) const override
-    {
-        const QString number = withoutSuffix(text);
-        Extended value = 0;
-        if (numtext::tryStrToFloat(utf16(number), value))
-            return value >= minimum() && value <= maximum() ? QValidator::Acceptable
-                                                            : QValidator::Intermediate;
-        // A number on its way ("", "-", "2e") may still become one; a letter never does.
-        static const QString numberCharacters = QStringLiteral("0123456789+-eE .");
-        const QChar separator(numtext::decimalSeparator());
-        for (QChar c : number) {
-            if (c != separator && !numberCharacters.contains(c))
-                return QValidator::Invalid;
-        }
-        return QValidator::Intermediate;
-    }
-    double valueFromText(const QString &text) const override
-    {
-        Extended value = 0;
-        numtext::tryStrToFloat(utf16(withoutSuffix(text)), value);
-        return double(value);
-    }
-    QString textFromValue(double value) const override { return fixed(value, 18, decimals()); }
-
-private:
-    QString withoutSuffix(const QString &text) const
-    {
-        return text.endsWith(suffix()) ? text.chopped(suffix().size()) : text;
-    }
-};
 
 // A scroll bar painted a band of rows at a time. Qt's raster painter hands a fill of many rows
 // (a style's gradient) to its thread pool and waits for it; in a process short of address space
@@ -271,7 +234,7 @@ void FrameView::build()
         label->setBuddy(box);
         boxes->addTogether({ label, box });
     };
-    m_seeing = new SeeingBox(sampling);
+    m_seeing = new DecimalBox(sampling);
     m_seeing->setObjectName(QStringLiteral("seeingBox"));
     m_seeing->setRange(0.5, 10);
     m_seeing->setSingleStep(0.1);
@@ -306,6 +269,8 @@ void FrameView::build()
     m_planetary = addText("planetaryAdvice");
     m_limits = addText("diffractionLimits");
     texts->addWidget(sampling);
+    m_exposure = new FrameExposure(panel, m_settings, [this] { m_textArea->textsChanged(); });
+    texts->addWidget(m_exposure);
     // Room the texts do not need stays under them.
     texts->addStretch(1);
     m_textArea = new FrameTextArea(this);
@@ -493,6 +458,7 @@ void FrameView::showSnapshot()
     showText(m_verdict, m_texts.verdict);
     showText(m_planetary, m_texts.planetary);
     showText(m_limits, m_texts.limits);
+    m_exposure->setScene(exposureScene(snapshot, m_report, m_match, tonight, m_objectNight));
     m_textArea->textsChanged();
     // A screen reader hears what the two drawings show.
     m_picture->setAccessibleDescription(m_texts.summary);

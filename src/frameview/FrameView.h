@@ -28,6 +28,7 @@ class QTimer;
 
 namespace skyframe {
 
+class FrameExposure;
 class FrameTextArea;
 class TargetsWindow;
 
@@ -45,6 +46,7 @@ public:
     const SkyTexts &skyTexts() const { return m_deepSky; }
     // What the view last took from the settings window, none before its first refresh.
     const std::optional<FrameSnapshot> &snapshot() const { return m_last; }
+    FrameExposure &exposure() const { return *m_exposure; }
 
     // The picture with the whole plan under it, as Save picture... and Copy give it; the plan is
     // also the image's description, which a PNG keeps.
@@ -64,10 +66,10 @@ public:
     void frameCatalogueObject(const QString &name);
 
     // frame.conf: whether the view was open, its geometry, seeing, binning, overlap, camera angle,
-    // photo, and the Catalogue box's text of the objects that have one. Reads it
-    // (a refused read is said, and every setting takes its default). False when it gives the view
-    // no place on a screen (the first start, or a screen that has gone since): the view is then to
-    // open beside the settings window.
+    // photo, the Catalogue box's text of the objects that have one, and the exposure advice's.
+    // Reads it (a refused read is said, and every setting takes its default). False when it gives
+    // the view no place on a screen (the first start, or a screen that has gone since): the view is
+    // then to open beside the settings window.
     bool restoreSettings();
     // Writes frame.conf when the view's settings differ from what it holds. A refused write is
     // said the first time only.
@@ -97,7 +99,7 @@ private:
     void choosePictureFile();
     // Every text of the view, one a line: the photograph's credit when the picture holds it, the
     // optic, the camera and the sampling, the time and the place, tonight's sky, the camera
-    // angle, and the deep sky with every panel's centre and the object's night.
+    // angle, the deep sky with every panel's centre and the object's night, and the exposure.
     QString planText() const;
     // The Catalogue box shows what is kept for the chosen object; the user's text is kept.
     void showCatalogueChoice(const QString &listName);
@@ -124,6 +126,7 @@ private:
     QLabel *m_verdict;
     QLabel *m_planetary;
     QLabel *m_limits;
+    FrameExposure *m_exposure;
     FrameTextArea *m_textArea;
     QPushButton *m_save;
     QPushButton *m_copy;

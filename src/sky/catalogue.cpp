@@ -13,7 +13,9 @@ namespace skyframe::sky {
 
 namespace {
 
-constexpr std::size_t fieldCount = 11;
+// The surface brightness came last, after the older files' eleven fields, which still read.
+constexpr std::size_t olderFieldCount = 11;
+constexpr std::size_t fieldCount = 12;
 
 // Empty is absent; anything but a whole finite number spoils the line.
 bool readNumber(std::string_view text, std::optional<double> &value)
@@ -46,18 +48,20 @@ std::optional<DeepSkyObject> readObject(std::string_view line)
             break;
         start = tab + 1;
     }
-    if (count != fieldCount || fields[0].empty() || fields[8].size() > 1)
+    if (count < olderFieldCount || fields[0].empty() || fields[8].size() > 1)
         return std::nullopt;
     DeepSkyObject o;
     o.name = fields[0];
     o.type = fields[1];
     if (!readNumber(fields[2], o.rightAscension) || !readNumber(fields[3], o.declination)
         || !readNumber(fields[4], o.major) || !readNumber(fields[5], o.minor)
-        || !readNumber(fields[6], o.positionAngle) || !readNumber(fields[7], o.magnitude))
+        || !readNumber(fields[6], o.positionAngle) || !readNumber(fields[7], o.magnitude)
+        || !readNumber(fields[11], o.surfaceBrightness))
         return std::nullopt;
     if (!within(o.rightAscension, 0, 360) || !within(o.declination, -90, 90)
         || !within(o.major, 1e-6, 21600) || !within(o.minor, 1e-6, 21600)
-        || !within(o.positionAngle, -360, 360) || !within(o.magnitude, -30, 40))
+        || !within(o.positionAngle, -360, 360) || !within(o.magnitude, -30, 40)
+        || !within(o.surfaceBrightness, -30, 40))
         return std::nullopt;
     if (!fields[8].empty())
         o.band = fields[8].front();

@@ -24,6 +24,9 @@ struct DeepSkyObject {
     char band = 'V'; // of the magnitude: 'V', else 'B'
     std::string designations; // the other names it goes by, comma-separated: "M 31"
     std::string commonNames; // "Andromeda Galaxy"
+    // Mean within the 25 mag/arcsec^2 isophote, B band, mag/arcsec^2: OpenNGC gives it for
+    // galaxies only.
+    std::optional<double> surfaceBrightness;
 };
 
 // How the frame draws an object's catalogue ellipse at the size framed (degrees): as the ellipse,
@@ -48,7 +51,8 @@ using Key = std::string;
 class Catalogue {
 public:
     // Reads the file's text. A line that does not hold an object (too few fields, a number that
-    // does not parse) is skipped and counted; '#' starts a comment line.
+    // does not parse) is skipped and counted; '#' starts a comment line. A line of an older file,
+    // without the surface brightness, holds an object without it.
     explicit Catalogue(std::string_view text);
 
     const std::vector<DeepSkyObject> &objects() const { return m_objects; }

@@ -48,6 +48,9 @@ struct Horizontal {
     double azimuth = 0;
 };
 
+// The angle between two directions, degrees.
+double separation(const Equatorial &a, const Equatorial &b);
+
 // Saturn's rings: their outer edge against the planet's equatorial diameter.
 constexpr double ringsAcross = 2.27;
 

@@ -35,7 +35,7 @@ rm "$HOME/started-in"
 
 "$prefix/bin/skyframe-launcher"
 [ "$(cat "$HOME/started-in")" = "$data" ] || fail "started in $(cat "$HOME/started-in")"
-for file in sensordata.txt optidata.txt objdata.txt readme.txt; do
+for file in sensordata.txt optidata.txt objdata.txt sensornoise.txt readme.txt; do
     cmp -s "$examples/$file" "$data/$file" || fail "$file is not the example"
 done
 [ "$(ls -A "$data")" = "$(ls -A "$examples")" ] || fail "other files: $(ls -A "$data")"
@@ -68,9 +68,10 @@ echo "My camera" >"$data/sensordata.txt"
 "$prefix/bin/skyframe-launcher"
 [ "$(cat "$HOME/started-in")" = "$data" ] || fail "started in $(cat "$HOME/started-in")"
 [ "$(cat "$data/sensordata.txt")" = "My camera" ] || fail "the user's file overwritten"
-for file in optidata.txt objdata.txt readme.txt; do
+for file in optidata.txt objdata.txt sensornoise.txt readme.txt; do
     cmp -s "$examples/$file" "$data/$file" || fail "$file is not the example beside the program"
 done
 [ "$(ls -A "$data")" = "$(printf '%s\n' $shared sensordata.txt optidata.txt objdata.txt \
-    readme.txt | sort)" ] || fail "other files beside the program's: $(ls -A "$data")"
+    sensornoise.txt readme.txt | sort)" ] ||
+    fail "other files beside the program's: $(ls -A "$data")"
 echo "launcher: all checks passed"

@@ -489,6 +489,31 @@ private slots:
             QVERIFY2(QRegularExpression("^\\w+: ").match(line).hasMatch(), qPrintable(line));
     }
 
+    // The exposure advice opened in the report: the worked case's shortest sub (m 21.0, 100/500,
+    // 3.76 um, QE 0.9, 1.46 e-) from the camera's record in sensornoise.txt, and the record that
+    // names no camera said on stderr.
+    void exposureAdvice()
+    {
+        const Folder folder("M31 Andromeda Galaxy");
+        folder.write("sensordata.txt", "Example mono camera\r\n6000\r\n4000\r\n3.76\r\n3.76\r\n");
+        folder.write("optidata.txt", "Example 100/500\r\n100\r\n500\r\n");
+        folder.write("sensornoise.txt",
+                     "Example mono camera\r\n1.46\r\n0.9\r\n50000\r\n0\r\nmono\r\n"
+                     "No such camera\r\n2\r\n0.5\r\n1000\r\n0\r\nmono\r\n");
+        folder.write("config/skyframe/frame.conf", "[General]\nsqm=21\n");
+        const Run run = folder.report({});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run["exposureShortestSub"],
+                 "Shortest sub 10.2 s: its read noise adds 5.00 % to the noise of the sky and the "
+                 "dark current; software binning does not change it");
+        QCOMPARE(run.errors,
+                 "skyframe: sensornoise.txt, record 2, line 7: no camera of sensordata.txt is "
+                 "named \"No such camera\"\n");
+        QCOMPARE(run["exposureNoiseFile"],
+                 "sensornoise.txt, record 2, line 7: no camera of sensordata.txt is named \"No "
+                 "such camera\"");
+    }
+
     // A report that cannot be written says so and ends with 1, as the usage does.
     void refusedOutput()
     {

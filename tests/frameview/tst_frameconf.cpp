@@ -122,7 +122,10 @@ private slots:
                             "seeing=2.5\r\nbinning=2\r\noverlap=30\r\nplace=\r\n"
                             "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"
                             "targetsGeometry=\r\ntargetsTypes=\r\ntargetsFill=20-90\r\n"
-                            "targetsPanels=1\r\ntargetsAltitude=30\r\ntargetsHours=2\r\n"));
+                            "targetsPanels=1\r\ntargetsAltitude=30\r\ntargetsHours=2\r\n"
+                            "exposureOpen=false\r\nsqm=21\r\nfilterPassband=300\r\n"
+                            "filterTransmission=100\r\nobstruction=0\r\ngain=0\r\n"
+                            "noiseIncrease=5\r\nsubLength=\r\nsnr=20\r\nfps=\r\ncameraNoise=\r\n"));
         QCOMPARE(window.takeErrors(), QStringList());
     }
 
@@ -349,7 +352,7 @@ private slots:
         QCOMPARE(window.takeErrors(), QStringList());
         const QByteArray saved = readFile(confPath(window));
         QVERIFY(saved.contains("\r\nseeing=3.4\r\nbinning=2\r\noverlap=15\r\n"));
-        QVERIFY(saved.size() < 320);
+        QVERIFY(saved.size() < 500);
     }
 
     // A run killed while its save moved the new file into place leaves the temporary copy: the

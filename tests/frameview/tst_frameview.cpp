@@ -1951,7 +1951,7 @@ private slots:
         if (window == "frame")
             QCOMPARE(keys.keys(),
                      QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+G", "Alt+H", "Alt+N",
-                                   "Alt+O", "Alt+P", "Alt+S", "Alt+T", "Alt+W" }));
+                                   "Alt+O", "Alt+P", "Alt+S", "Alt+T", "Alt+W", "Alt+X" }));
     }
 
     // A desktop whose default face is monospaced, as fontconfig gives where only the fonts the

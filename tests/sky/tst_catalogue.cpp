@@ -19,6 +19,11 @@ namespace {
 const char *const m31Line = "NGC 224\tG\t10.68479\t41.26906\t177.83\t69.66\t35\t3.44\tV\tM 31\t"
                             "Andromeda Galaxy\n";
 
+QString shown(std::optional<double> value)
+{
+    return value ? QString::number(*value) : QStringLiteral("none");
+}
+
 } // namespace
 
 class CatalogueTest : public QObject {
@@ -58,7 +63,12 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::newRow("too few fields") << "NGC 1\tG\t1\t2\t3\t4\t5\t6\tV\tM 1";
-        QTest::newRow("too many fields") << QString::fromLatin1(m31Line).trimmed() + "\textra";
+        QTest::newRow("too many fields")
+            << QString::fromLatin1(m31Line).trimmed() + "\t23.63\textra";
+        QTest::newRow("a surface brightness not a number")
+            << QString::fromLatin1(m31Line).trimmed() + "\tfaint";
+        QTest::newRow("a surface brightness beyond any sky")
+            << QString::fromLatin1(m31Line).trimmed() + "\t99";
         QTest::newRow("no name") << "\tG\t1\t2\t3\t4\t5\t6\tV\t\t";
         QTest::newRow("not a number") << "NGC 1\tG\tone\t2\t3\t4\t5\t6\tV\t\t";
         QTest::newRow("a number and more") << "NGC 1\tG\t1\t2\t3x\t4\t5\t6\tV\t\t";
@@ -75,6 +85,54 @@ private slots:
         QCOMPARE(c.skippedLines(), std::size_t(1));
         QCOMPARE(c.objects().size(), std::size_t(1));
         QCOMPARE(c.objects()[0].name, std::string("NGC 224"));
+    }
+
+    // The surface brightness is the last field; a line of an older file, without it, still reads.
+    void surfaceBrightness_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("brightness");
+        const QString m31 = QString::fromLatin1(m31Line).trimmed();
+        QTest::newRow("a galaxy's") << m31 + "\t23.63"
+                                    << "23.63";
+        QTest::newRow("none given") << m31 + "\t"
+                                    << "none";
+        QTest::newRow("an older file's line") << m31 << "none";
+    }
+    void surfaceBrightness()
+    {
+        QFETCH(QString, line);
+        const sky::Catalogue c(line.toStdString() + "\r\n");
+        QCOMPARE(c.skippedLines(), std::size_t(0));
+        QCOMPARE(c.objects().size(), std::size_t(1));
+        const sky::DeepSkyObject &m31 = c.objects()[0];
+        QCOMPARE(m31.commonNames, std::string("Andromeda Galaxy"));
+        QCOMPARE(*m31.magnitude, 3.44);
+        QTEST(shown(m31.surfaceBrightness), "brightness");
+    }
+
+    // The installed catalogue reads whole, and its galaxies carry OpenNGC's surface brightness.
+    void installedSurfaceBrightness_data()
+    {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<QString>("brightness");
+        QTest::newRow("M 31") << "M31"
+                              << "23.63";
+        QTest::newRow("M 51") << "M51"
+                              << "22.9";
+        QTest::newRow("the Orion Nebula, no galaxy") << "M42"
+                                                     << "none";
+    }
+    void installedSurfaceBrightness()
+    {
+        static const sky::Catalogue installed = sky::readCatalogue(
+            (qEnvironmentVariable("SKYFRAME_SOURCE_DIR") + "/resources/sky/deepsky.tsv")
+                .toStdString());
+        QCOMPARE(installed.skippedLines(), std::size_t(0));
+        QFETCH(QString, designation);
+        const auto found = installed.withDesignation(designation.toStdString());
+        QVERIFY(found);
+        QTEST(shown(installed.objects()[*found].surfaceBrightness), "brightness");
     }
 
     // The first object to claim a name keeps it, but for a Messier object's claim after one that
