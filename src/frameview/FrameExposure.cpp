@@ -117,7 +117,7 @@ void FrameExposure::build()
         if (auto *box = qobject_cast<QBoxLayout *>(into))
             box->addLayout(row);
     };
-    // A caption and its box; in a part of its own when the part may hide.
+    // A caption and its box; in a widget of its own (`part`) when they may hide together.
     const auto addBox = [&](const QString &caption, QWidget *box, QWidget *part = nullptr) {
         QWidget *owner = part ? part : m_body;
         auto *label = new QLabel(caption, owner);

@@ -68,7 +68,7 @@ void drawLabel(QPainter &p, const QRectF &plate, const QString &text, const QCol
     p.drawText(plate, flags, text);
 }
 
-// The part of the area left of the inset: everything else is laid out in it.
+// What of the area lies left of the inset: everything else is laid out in it.
 QRectF shapesArea(const QRectF &area, const PictureLayout &layout)
 {
     if (layout.inset.isEmpty())
