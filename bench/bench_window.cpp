@@ -122,33 +122,40 @@ void resetFocalLength()
     QCoreApplication::processEvents();
 }
 
-// With argument 1 the repaint that follows is part of the keystroke.
-void BM_keystroke(benchmark::State &state)
+// A digit typed and taken back. With `events`, the event loop runs until idle after each key, as
+// between a user's keystrokes: the windows' queued work and their repaints are part of it.
+void typeAndUndo(benchmark::State &state, bool events)
 {
-    const bool repaint = state.range(0) != 0;
     resetFocalLength();
     QLineEdit *box = g_window->Edit2;
     for (auto _ : state) {
-        QTest::keyClick(box, Qt::Key_5);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        if (repaint)
-            QCoreApplication::processEvents();
+        for (Qt::Key key : { Qt::Key_5, Qt::Key_Backspace }) {
+            QTest::keyClick(box, key);
+            if (events)
+                QCoreApplication::processEvents();
+        }
     }
     if (box->text() != g_focalLength)
         state.SkipWithError("the keystroke was not undone");
 }
+
+// With argument 1 the event loop after each key is part of the keystroke.
+void BM_keystroke(benchmark::State &state)
+{
+    typeAndUndo(state, state.range(0) != 0);
+}
 BENCHMARK(BM_keystroke)->Arg(0)->Arg(1);
 
-// The keystroke with the frame view beside the window, open (argument 1: 1) or closed (0); with
-// argument 0 at 1 the repaint that follows is part of it.
+// The keystroke with the frame view beside the window, open (argument 1) or closed (0), the event
+// loop after each key: the view's refresh and repaint follow the key as they do for a user.
 void BM_keystrokeFrameView(benchmark::State &state)
 {
-    g_frameView->setVisible(state.range(1) != 0);
+    g_frameView->setVisible(state.range(0) != 0);
     g_window->activateWindow();
-    BM_keystroke(state);
+    typeAndUndo(state, true);
     g_frameView->hide();
 }
-BENCHMARK(BM_keystrokeFrameView)->ArgsProduct({ { 0, 1 }, { 0, 1 } });
+BENCHMARK(BM_keystrokeFrameView)->Arg(0)->Arg(1);
 
 // The user's pick of an object in the size guide.
 void pickObject(int index)
@@ -173,7 +180,7 @@ void BM_keystrokeFrameViewPlanet(benchmark::State &state)
     BM_keystrokeFrameView(state);
     pickObject(before);
 }
-BENCHMARK(BM_keystrokeFrameViewPlanet)->ArgsProduct({ { 0, 1 }, { 0, 1 } });
+BENCHMARK(BM_keystrokeFrameViewPlanet)->Arg(0)->Arg(1);
 
 // The floor: the texts that the digit and its removal leave, written straight into the controls.
 void BM_keystrokeTexts(benchmark::State &state)
@@ -193,10 +200,11 @@ void BM_keystrokeTexts(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        write(typedChanges);
-        write(removedChanges);
-        if (repaint)
-            QCoreApplication::processEvents();
+        for (const Texts *texts : { &typedChanges, &removedChanges }) {
+            write(*texts);
+            if (repaint)
+                QCoreApplication::processEvents();
+        }
     }
     state.counters["labels"] = double(typedChanges.labels.size());
     state.counters["boxes"] = double(typedChanges.boxes.size());
@@ -340,14 +348,9 @@ int main(int argc, char **argv)
                     Figure { "keystroke / writing its texts, with repaint", "BM_keystroke/1",
                              "BM_keystrokeTexts/1", 1.8 },
                     Figure { "keystroke, frame view open on M31 / closed",
-                             "BM_keystrokeFrameView/0/1", "BM_keystrokeFrameView/0/0", 1.1 },
-                    Figure { "keystroke, frame view open on M31 / closed, with repaint",
-                             "BM_keystrokeFrameView/1/1", "BM_keystrokeFrameView/1/0", 1.1 },
+                             "BM_keystrokeFrameView/1", "BM_keystrokeFrameView/0", 1.1 },
                     Figure { "keystroke, frame view open on Jupiter / closed",
-                             "BM_keystrokeFrameViewPlanet/0/1", "BM_keystrokeFrameViewPlanet/0/0",
-                             1.1 },
-                    Figure { "keystroke, frame view open on Jupiter / closed, with repaint",
-                             "BM_keystrokeFrameViewPlanet/1/1", "BM_keystrokeFrameViewPlanet/1/0",
+                             "BM_keystrokeFrameViewPlanet/1", "BM_keystrokeFrameViewPlanet/0",
                              1.1 },
                     Figure { "load 1,000,000 cameras / 100 x 10,000", "BM_load/1000000",
                              "BM_load/10000", 1.3, 100 },
