@@ -140,8 +140,12 @@ bool convexOnTheSky(const Photo &photo)
         const framing::Offset &r = (*c)[(i + 2) % 4];
         const double turn
             = (q.east - p.east) * (r.north - q.north) - (q.north - p.north) * (r.east - q.east);
-        left += turn > 0;
-        right += turn < 0;
+        // A turn through less than a nanoradian is none: rounding (a fused multiply-add where the
+        // machine has one) leaves three corners in a line a hair off it.
+        const double least = 1e-9 * std::hypot(q.east - p.east, q.north - p.north)
+            * std::hypot(r.east - q.east, r.north - q.north);
+        left += turn > least;
+        right += turn < -least;
     }
     return left == 4 || right == 4;
 }

@@ -506,7 +506,8 @@ private slots:
             m_view->findChild<QPushButton *>(QStringLiteral("targetsButton"))->click();
         TargetsWindow *targets = m_view->targets();
         QVERIFY(targets && QTest::qWaitForWindowExposed(targets));
-        QTRY_VERIFY(targets->model().rowCount() > 1);
+        // The night of every catalogue object, a few seconds under an emulator or a sanitizer.
+        QTRY_VERIFY_WITH_TIMEOUT(targets->model().rowCount() > 1, 90'000);
         // The first row that is not the list's object.
         int row = 0;
         while (targets->model().cellText(row, 0).contains(QStringLiteral("M 031")))
