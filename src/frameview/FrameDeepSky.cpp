@@ -469,18 +469,23 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
                 + QStringLiteral(" and the catalogue's ") + arcMinutes(*o.major)
                 + QStringLiteral(" differ by more than 20 %");
     }
+    // The Sun, the Moon and the planets (no name to look up) are framed at no particular angle
+    // unless they need more than one panel.
+    const bool body = name.trimmed().isEmpty() && match.found.empty();
     if (r.disc && r.sensor && in.focalLength && in.objectSize) {
         if (in.axisRatio) {
             const framing::Ellipse shape { *in.objectSize, *in.objectSize * *in.axisRatio,
                                            in.positionAngle };
             const framing::BestAngle best
                 = framing::bestAngle(shape, *in.focalLength, *r.sensor, in.overlap);
-            t.bestAngle = QStringLiteral("Turn the camera to %1\u00b0: ").arg(best.angle)
-                + panelsText(best.cover.columns, best.cover.rows);
+            if (!body || best.cover.columns * best.cover.rows > 1)
+                t.bestAngle = QStringLiteral("Turn the camera to %1\u00b0: ").arg(best.angle)
+                    + panelsText(best.cover.columns, best.cover.rows);
         } else {
             const int columns = r.mosaic ? r.mosaic->columns : 1;
             const int rows = r.mosaic ? r.mosaic->rows : 1;
-            t.bestAngle = QStringLiteral("Any camera angle: ") + panelsText(columns, rows);
+            if (!body || columns * rows > 1)
+                t.bestAngle = QStringLiteral("Any camera angle: ") + panelsText(columns, rows);
         }
     }
     if (r.mosaic && r.sensor && in.focalLength) {

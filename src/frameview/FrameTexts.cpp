@@ -7,6 +7,7 @@
 #include "settingswindow/calculations/state.h"
 #include "sky/ephemeris.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skyframe {
@@ -205,7 +206,7 @@ QString summaryText(const framing::Report &r, const FrameSnapshot &s, const Fram
     return parts.join(QStringLiteral("; "));
 }
 
-QString verdictText(const framing::Sampling &s, double seeing)
+QString verdictText(const framing::Sampling &s, double seeing, bool planetary)
 {
     // The seeing as its box shows it.
     const QString range = QStringLiteral(" for ") + fixed(seeing, 3, 1)
@@ -215,6 +216,9 @@ QString verdictText(const framing::Sampling &s, double seeing)
     case framing::Verdict::WellSampled:
         return QStringLiteral("Well sampled") + range;
     case framing::Verdict::OverSampled:
+        if (planetary)
+            return QStringLiteral("Over-sampled") + range
+                + QStringLiteral(" for long exposures; the planetary line gives the sampling");
         if (s.binningToUse)
             return QStringLiteral("Over-sampled") + range
                 + QStringLiteral(": bin %1 x %1 for ").arg(*s.binningToUse) + figure(*s.scaleToUse)
@@ -236,10 +240,17 @@ QString planetaryText(const framing::Report &r, const FrameSnapshot &s)
         return text + QStringLiteral("; ") + gapText(Gap::FocalRatio, s);
     const double barlow = *r.planetary->barlow;
     text += QStringLiteral(", now f/") + figure(*s.inputs.focalRatio);
-    if (barlow <= 1)
-        return text + QStringLiteral(": already at or beyond it (x") + figure(barlow)
-            + QStringLiteral(")");
-    return text + QStringLiteral(": x") + figure(barlow) + QStringLiteral(" Barlow");
+    // One advice for the Moon and the planets, this line's, with its reason.
+    const QString why = QStringLiteral(
+        " (short exposures freeze the seeing, so the optics' own limit sets the sampling)");
+    if (barlow > 1)
+        return text + QStringLiteral(": x") + figure(barlow) + QStringLiteral(" Barlow") + why;
+    text += QStringLiteral(": already at or beyond it (x") + figure(barlow) + QLatin1Char(')');
+    // Binning by b takes the Nyquist f-ratio b times further: the most that stays within it.
+    const int binning = std::min(int(std::floor(1 / barlow)), framing::maxBinning);
+    if (binning >= 2)
+        return text + QStringLiteral("; bin %1 x %1").arg(binning) + why;
+    return text;
 }
 
 QString limitsText(const framing::Report &r, const FrameSnapshot &s)
@@ -414,17 +425,18 @@ FrameTexts describe(const FrameSnapshot &s, const framing::Report &r)
     else if (s.inputs.axisRatio && shown.discPixels)
         shown.discPixels->height *= *s.inputs.axisRatio;
     t.summary = summaryText(shown, s, t);
+    // The Nyquist f-ratio and the Barlow are advice for the Moon and the planets only.
+    const auto body = sky::bodyNamed(s.object.toStdString());
+    const bool planetary = body && *body != sky::Body::Sun;
     if (r.sampling) {
         t.scale = sizeText(r.sampling->scale);
         t.scaleLine = QStringLiteral("Image scale ") + t.scale + QStringLiteral("\"/px");
-        t.verdict = verdictText(*r.sampling, s.inputs.seeing);
+        t.verdict = verdictText(*r.sampling, s.inputs.seeing, planetary);
     } else {
         t.scaleLine = QStringLiteral("Image scale: ")
             + inLine(firstGap(r, s, { Gap::FocalLength, Gap::PixelSize }));
     }
-    // The Nyquist f-ratio and the Barlow are advice for the Moon and the planets only.
-    const auto body = sky::bodyNamed(s.object.toStdString());
-    if (body && *body != sky::Body::Sun)
+    if (planetary)
         t.planetary = planetaryText(r, s);
     t.limits = limitsText(r, s);
     return t;

@@ -83,6 +83,10 @@ void choose(RadioGroup *group, int index)
     settle();
 }
 
+// The reason the planetary advice gives for its one recommendation.
+const QString shortExposures
+    = " (short exposures freeze the seeing, so the optics' own limit sets the sampling)";
+
 // An optic at prime focus with a camera on an object, picked as the user would.
 void primeFocus(TConfigform &w, const QString &optic, const QString &camera, const QString &object)
 {
@@ -367,12 +371,12 @@ private slots:
                          "-12.8, 361278 km")
                      .replace('.', point));
         QCOMPARE(t.verdict,
-                 QString("Over-sampled for 2.0\" seeing (0.667-1.00\"/px); no binning up to 4 x 4 "
-                         "reaches it")
+                 QString("Over-sampled for 2.0\" seeing (0.667-1.00\"/px) for long exposures; the "
+                         "planetary line gives the sampling")
                      .replace('.', point));
-        QCOMPARE(
-            t.planetary,
-            QString("Planetary: Nyquist at f/23.3, now f/10.0: x2.33 Barlow").replace('.', point));
+        QCOMPARE(t.planetary,
+                 QString("Planetary: Nyquist at f/23.3, now f/10.0: x2.33 Barlow" + shortExposures)
+                     .replace('.', point));
         QCOMPARE(m_view->findChild<QDoubleSpinBox *>("seeingBox")->text(),
                  QString("2.0\"").replace('.', QLocale().decimalPoint()));
 
@@ -1199,7 +1203,7 @@ private slots:
         QTest::newRow("an f-ratio the box rounds: the Barlow from the unrounded one")
             << 0 << QStringList { "Edit1", "27129.5" } << "Moon"
             << "planetary"
-            << "Planetary: Nyquist at f/23.3, now f/0.0749: x311 Barlow";
+            << "Planetary: Nyquist at f/23.3, now f/0.0749: x311 Barlow" + shortExposures;
         QTest::newRow("11.18 px: three digits")
             << 1 << QStringList { "Edit5", "5.332" } << "Moon"
             << "limits"
@@ -1982,6 +1986,47 @@ private slots:
                 QCOMPARE(font.family(), shown.family());
         }
         QCOMPARE(m_example->takeErrors(), QStringList());
+    }
+
+    // The Moon and the planets get one advice on sampling, the planetary line's, with its reason:
+    // a Barlow to the Nyquist f-ratio, or binning where the optic is far beyond it; the seeing's
+    // verdict gives no binning of its own. A body that fits one frame gets no camera angle.
+    void oneAdviceForTheMoonAndThePlanets_data()
+    {
+        QTest::addColumn<QString>("optic");
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("advice"); // how the planetary line ends
+        QTest::addColumn<QString>("angle"); // the camera angle's line
+        QTest::newRow("Jupiter on a C8: a Barlow") << "Celestron C8 (f/10)"
+                                                   << "Canon EOS 350D"
+                                                   << "Jupiter"
+                                                   << ": x2.33 Barlow" + shortExposures << "";
+        QTest::newRow("the Moon on a C8: a Barlow, and its two panels")
+            << "Celestron C8 (f/10)"
+            << "Canon EOS 350D"
+            << "Moon"
+            << ": x2.33 Barlow" + shortExposures << "Any camera angle: 1 x 2 panels";
+        QTest::newRow("Saturn at f/15 on 2 um pixels: binning")
+            << "Synta/Sky-Watcher 180 f/15 Maksutov"
+            << "ZWO ASI678MC"
+            << "Saturn"
+            << ": already at or beyond it (x0.485); bin 2 x 2" + shortExposures << "";
+    }
+    void oneAdviceForTheMoonAndThePlanets()
+    {
+        QFETCH(QString, optic);
+        QFETCH(QString, camera);
+        QFETCH(QString, object);
+        primeFocus(m_example->form(), optic, camera, object);
+        QCOMPARE(m_example->takeErrors(), QStringList());
+        const FrameTexts &t = m_view->texts();
+        const QChar point(numtext::decimalSeparator());
+        QFETCH(QString, advice);
+        QVERIFY2(t.planetary.endsWith(advice.replace('.', point)), qPrintable(t.planetary));
+        QVERIFY2(!t.verdict.contains("bin"), qPrintable(t.verdict));
+        QFETCH(QString, angle);
+        QCOMPARE(m_view->skyTexts().bestAngle, angle);
     }
 
 private:
