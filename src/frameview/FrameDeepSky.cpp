@@ -478,13 +478,13 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
                                            in.positionAngle };
             const framing::BestAngle best
                 = framing::bestAngle(shape, *in.focalLength, *r.sensor, in.overlap);
-            if (!body || best.cover.columns * best.cover.rows > 1)
+            if (!body || best.cover.columns > 1 || best.cover.rows > 1)
                 t.bestAngle = QStringLiteral("Turn the camera to %1\u00b0: ").arg(best.angle)
                     + panelsText(best.cover.columns, best.cover.rows);
         } else {
             const int columns = r.mosaic ? r.mosaic->columns : 1;
             const int rows = r.mosaic ? r.mosaic->rows : 1;
-            if (!body || columns * rows > 1)
+            if (!body || columns > 1 || rows > 1)
                 t.bestAngle = QStringLiteral("Any camera angle: ") + panelsText(columns, rows);
         }
     }
