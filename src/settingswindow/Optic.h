@@ -54,6 +54,12 @@ public:
 
     // --- datafiles.cpp: the data files and the list handlers ---
     void loadDataFiles();
+    // The three lists read again from the working folder as at start-up, each keeping its chosen
+    // entry by name (else the entry now at its place, or the last), and the boxes filled from
+    // each chosen entry as the user's pick does. A file that cannot be read is said and its list
+    // stays as it was; a list left empty fills nothing. Runs as one user action; the settings
+    // file is written only at the close, as always.
+    void reloadDataFiles();
     void ComboBox3Change(QObject *Sender);
     void ComboBox4Change(QObject *Sender);
     void ComboBox5Change(QObject *Sender);

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <vector>
+
 namespace skyframe {
 
 namespace {
@@ -64,39 +67,87 @@ QString loadFailure(const std::exception &error)
     return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }
 
-// Reads fileName from folder into a list and its record store. A file that cannot be read, for
-// whatever reason (a system error, or too little memory for it), leaves its list empty and is
-// reported, naming the file and the folder; start-up goes on.
-void loadList(const QString &folder, const char *fileName, int linesPerRecord, PickList *list,
-              RecordStore *store)
+// A data file, the list that shows its names, the store of its values and the list's handler.
+struct DataList {
+    const char *fileName;
+    int linesPerRecord;
+    PickList *TConfigform::*list;
+    RecordStore *TConfigform::*store;
+    void (TConfigform::*change)(QObject *);
+};
+
+using F = TConfigform;
+const DataList cameras { "sensordata.txt", 5, &F::ComboBox4, &F::Memo2, &F::ComboBox4Change };
+const DataList objects { "objdata.txt", 2, &F::ComboBox3, &F::Memo1, &F::ComboBox3Change };
+const DataList optics { "optidata.txt", 3, &F::ComboBox5, &F::Memo3, &F::ComboBox5Change };
+
+// Reads a data file from folder into its list and its record store, no item chosen. A file that
+// cannot be read, for whatever reason (a system error, or too little memory for it), leaves its
+// list as it was and is reported, naming the file and the folder; false then.
+bool loadList(const QString &folder, const DataList &data, TConfigform &form)
 {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+    const QString fileName = QString::fromLatin1(data.fileName);
+    const QString path = QDir(folder).filePath(fileName);
     std::shared_ptr<const textfile::Records> records;
     try {
         records = std::make_shared<const textfile::Records>(
-            textfile::readFile(QFile::encodeName(path).toStdString()), linesPerRecord);
+            textfile::readFile(QFile::encodeName(path).toStdString()), data.linesPerRecord);
     } catch (const std::exception &error) {
         showError(QStringLiteral("%1: \"%2\" in %3")
-                      .arg(loadFailure(error), QString::fromLatin1(fileName),
-                           QDir::toNativeSeparators(folder)));
-        return;
+                      .arg(loadFailure(error), fileName, QDir::toNativeSeparators(folder)));
+        return false;
     }
-    list->fill(std::make_shared<RecordTexts>(records, RecordTexts::Side::Names));
-    store->setLines(std::make_shared<RecordTexts>(records, RecordTexts::Side::Values));
+    (form.*data.list)->fill(std::make_shared<RecordTexts>(records, RecordTexts::Side::Names));
+    (form.*data.store)->setLines(std::make_shared<RecordTexts>(records, RecordTexts::Side::Values));
+    return true;
+}
+
+// The item that stands for the one chosen before a list was read again: the same name, at its
+// old place when it is still there; else the item now at its place, or the last one.
+int keptChoice(const PickList &list, const QString &name, int index)
+{
+    if (index >= 0 && index < list.count() && list.itemText(index) == name)
+        return index;
+    const int named
+        = index >= 0 ? list.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+    return named >= 0 ? named : std::min(std::max(index, 0), list.count() - 1);
 }
 
 } // namespace
 
 void TConfigform::loadDataFiles()
 {
+    // Start-up: a file that cannot be read leaves its list as created, empty.
     const QString folder = QDir::currentPath();
-    loadList(folder, "sensordata.txt", 5, ComboBox4, Memo2);
+    loadList(folder, cameras, *this);
     ComboBox1->setItemIndex(0);
     ComboBox2->setItemIndex(0);
     state.FilmExponent = 0.65;
     state.ObjectBrightness = 10;
-    loadList(folder, "objdata.txt", 2, ComboBox3, Memo1);
-    loadList(folder, "optidata.txt", 3, ComboBox5, Memo3);
+    loadList(folder, objects, *this);
+    loadList(folder, optics, *this);
+}
+
+void TConfigform::reloadDataFiles()
+{
+    runUserEvent([this] {
+        const QString folder = QDir::currentPath();
+        std::vector<const DataList *> chosen;
+        for (const DataList *file : { &cameras, &objects, &optics }) {
+            PickList *list = this->*file->list;
+            const int index = list->itemIndex();
+            const QString name = list->currentText();
+            if (!loadList(folder, *file, *this))
+                continue;
+            list->setItemIndex(keptChoice(*list, name, index));
+            if (list->itemIndex() >= 0)
+                chosen.push_back(file);
+        }
+        // In the order in which start-up fills the boxes from the lists.
+        for (const DataList *file : { &objects, &cameras, &optics })
+            if (std::find(chosen.begin(), chosen.end(), file) != chosen.end())
+                (this->*file->change)(this);
+    });
 }
 
 void TConfigform::ComboBox3Change(QObject *)
