@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 
 #include "app/displayprobe.h"
+#include "app/importrun.h"
 #include "calc/errors.h"
 
 #include <QCommandLineParser>
@@ -193,7 +194,13 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
                          "(default all)."),
           QStringLiteral("T,...") },
     };
-    parser.addOptions({ reportOption, at, place, targetsOption });
+    const QCommandLineOption importOption(
+        QStringLiteral("import"),
+        QStringLiteral("Adds the telescopes and CCDs of a planetarium program's ocular.ini that "
+                       "are new to the lists to optidata.txt and sensordata.txt in the working "
+                       "folder, one line for each entry added or skipped, without a display."),
+        QStringLiteral("FILE"));
+    parser.addOptions({ reportOption, at, place, targetsOption, importOption });
     for (const QCommandLineOption &option : targetFilters)
         parser.addOption(option);
 
@@ -224,6 +231,8 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
         misplaced = QStringLiteral("The filters belong to --targets.");
     else if (job && parser.isSet(reportOption) && parser.isSet(targetsOption))
         misplaced = QStringLiteral("--report and --targets are two runs.");
+    else if (job && parsed && parser.isSet(importOption))
+        misplaced = QStringLiteral("--import is a run of its own.");
     else
         misplaced = refusedFilter;
     const bool withoutReport = misplaced.has_value();
@@ -245,6 +254,8 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
                                                            QCoreApplication::applicationVersion());
         return { printResult(text, "version"), {} };
     }
+    if (parser.isSet(importOption))
+        return { runImport(parser.value(importOption)), {} };
     if (job) {
         ReportRequest request;
         if (parser.isSet(at))

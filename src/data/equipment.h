@@ -69,6 +69,10 @@ struct Entry {
 std::optional<QString> fieldProblem(Field field, const QString &text,
                                     const QString &unitLetter = {});
 
+// The value of a number field's text as the lists read it (by the settings window's parser),
+// nothing when it does not read or does not fit a double.
+std::optional<double> numberOf(const QString &text);
+
 // The first wrong field of an entry and why, apart from the name's uniqueness.
 struct Problem {
     std::size_t field = 0; // index into the entry's texts
@@ -162,15 +166,23 @@ public:
 private:
     struct Slot {
         Entry entry;
-        // The record's lines as read, each with its own line end ("" for the last line of a file
-        // without a final line end, and for the lines missing at the end); empty when written anew.
+        Entry read; // the texts as read, to tell a changed line from a kept one
+        // The record's lines as read and each one's line end ("" for the last line of a file
+        // without a final line end); empty for an entry written anew. The last record of a file
+        // may have fewer lines than a record has.
         std::vector<std::string> lines;
         std::vector<std::string> ends;
+        bool endedFile = false; // the file's last record as read
         bool fresh() const { return lines.empty(); }
+        bool touched() const { return fresh() || entry != read; }
     };
+    friend SaveResult saveTogether(std::span<DataFile *const> files);
     void parse();
-    void markChanged();
-    Slot freshSlot(Entry entry) const;
+    Entry normalised(Entry entry) const;
+    // Why the file cannot be saved as it is: a wrong field, or the file changed on disk.
+    std::optional<SaveResult> unsaveable() const;
+    // After a save: the written bytes are what was read.
+    void adopt(std::string bytes);
 
     Kind m_kind;
     QString m_path;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace skyframe {
@@ -17,10 +18,16 @@ void fileSizeLimitReached(int) { }
 
 } // namespace
 
-std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
+WholeFile::WholeFile(const QString &path) : m_path(path), m_file(std::make_unique<QSaveFile>(path))
+{
+}
+
+WholeFile::~WholeFile() = default;
+
+std::optional<QString> WholeFile::write(QByteArrayView bytes)
 {
     // A pipe or a device in the file's place is no file to replace.
-    const QFileInfo existing(path);
+    const QFileInfo existing(m_path);
     if (existing.exists() && !existing.isFile())
         return QString::fromLocal8Bit(std::strerror(existing.isDir() ? EISDIR : EINVAL));
     // Past the file-size limit (ulimit -f) a write ends the program unless its signal is caught:
@@ -30,7 +37,12 @@ std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
     caught.sa_handler = fileSizeLimitReached;
     sigemptyset(&caught.sa_mask);
     ::sigaction(SIGXFSZ, &caught, nullptr);
-    QSaveFile file(path);
+    // Qt words a write cut short at the limit as an unknown error: the limit is said instead.
+    rlimit fileSize {};
+    if (::getrlimit(RLIMIT_FSIZE, &fileSize) == 0 && fileSize.rlim_cur != RLIM_INFINITY
+        && rlim_t(bytes.size()) > fileSize.rlim_cur)
+        return QString::fromLocal8Bit(std::strerror(EFBIG));
+    QSaveFile &file = *m_file;
     // Every stage is checked before the move: a full disk may show only when the buffered bytes
     // are flushed, or when they are synced.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size()
@@ -41,9 +53,22 @@ std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
         file.cancelWriting();
         return QString::fromLocal8Bit(std::strerror(code));
     }
-    if (!file.commit())
-        return file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> WholeFile::commit()
+{
+    if (!m_file->commit())
+        return m_file->errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
+{
+    WholeFile file(path);
+    if (std::optional<QString> failure = file.write(bytes))
+        return failure;
+    return file.commit();
 }
 
 } // namespace skyframe
