@@ -24,8 +24,9 @@ check data calc
 check sky data calc
 check desktop calc
 check settingswindow desktop data calc
-check frameview settingswindow desktop sky data calc
-check app frameview settingswindow desktop sky data calc
+check equipmentwindow settingswindow desktop data calc
+check frameview equipmentwindow settingswindow desktop sky data calc
+check app frameview equipmentwindow settingswindow desktop sky data calc
 widgets=$(grep -rlE '#include <(QtWidgets/|QWidget|QApplication|QDialog|QLabel|QLineEdit|QPainter)' \
     "$src/calc" "$src/data" "$src/sky" || true)
 [ -z "$widgets" ] || { echo "Qt Widgets in a core room: $widgets" >&2; status=1; }

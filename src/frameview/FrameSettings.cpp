@@ -3,6 +3,7 @@
 
 #include "calc/errors.h"
 #include "desktop/screenplace.h"
+#include "equipmentwindow/EquipmentWindow.h"
 #include "frameview/FrameExposure.h"
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
@@ -75,6 +76,7 @@ std::vector<KeyedSettings::Key> frameKeys()
              { "targetsPanels", QStringLiteral("1") },
              { "targetsAltitude", QStringLiteral("30") },
              { "targetsHours", QStringLiteral("2") },
+             { "equipmentGeometry", QString() },
              // The exposure advice's: closed, a Bortle 4 sky, no filter, a refractor, the
              // shortest sub.
              { "exposureOpen", QStringLiteral("false") },
@@ -192,6 +194,10 @@ void FrameView::keepSettings()
     m_conf.setValue("catalogue", choicesText(m_catalogueChoices));
     if (m_targets)
         m_targets->keepSettings(m_conf);
+    if (m_equipment)
+        m_conf.setValue("equipmentGeometry",
+                        geometryToKeep(m_conf.value("equipmentGeometry"), m_equipment->pos(),
+                                       m_equipment->size(), windowPlacesKnown()));
     m_exposure->keepSettings(m_conf);
 }
 

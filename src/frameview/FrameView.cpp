@@ -3,8 +3,10 @@
 
 #include "desktop/useractions.h"
 #include "desktop/windowrole.h"
+#include "equipmentwindow/EquipmentWindow.h"
 #include "frameview/DecimalBox.h"
 #include "frameview/FrameExposure.h"
+#include "frameview/FramePlacement.h"
 #include "frameview/FrameSettings.h"
 #include "frameview/TargetsWindow.h"
 #include "frameview/WrappingRow.h"
@@ -278,14 +280,19 @@ void FrameView::build()
     layout->addWidget(m_textArea);
     fitPictureToTexts();
 
-    auto *buttons = new QHBoxLayout;
+    // The buttons wrap onto a second line rather than widen a narrow view; the note takes what
+    // their line leaves.
+    auto *buttons = new WrappingRow;
     m_copied = new QLabel(this);
     m_copied->setObjectName(QStringLiteral("copiedNote"));
+    m_copied->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     buttons->addWidget(m_copied);
-    buttons->addStretch(1);
     m_targetsButton = new QPushButton(QStringLiteral("Tar&gets..."), this);
     m_targetsButton->setObjectName(QStringLiteral("targetsButton"));
     buttons->addWidget(m_targetsButton);
+    m_equipmentButton = new QPushButton(QStringLiteral("E&quipment..."), this);
+    m_equipmentButton->setObjectName(QStringLiteral("equipmentButton"));
+    buttons->addWidget(m_equipmentButton);
     m_save = new QPushButton(QStringLiteral("&Save picture..."), this);
     m_save->setObjectName(QStringLiteral("savePictureButton"));
     m_copy = new QPushButton(QStringLiteral("&Copy"), this);
@@ -297,6 +304,7 @@ void FrameView::build()
     connect(m_save, &QPushButton::clicked, this, [this] { choosePictureFile(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { copyPicture(); });
     connect(m_targetsButton, &QPushButton::clicked, this, [this] { showTargets(); });
+    connect(m_equipmentButton, &QPushButton::clicked, this, [this] { showEquipment(); });
     m_copiedShown = new QTimer(this);
     m_copiedShown->setSingleShot(true);
     m_copiedShown->setInterval(copiedShown);
@@ -478,6 +486,19 @@ void FrameView::showTargets()
     }
     m_targets->follow(*this);
     m_targets->bringUp();
+}
+
+void FrameView::showEquipment()
+{
+    if (!m_equipment) {
+        m_equipment = new EquipmentWindow(this);
+        restoreKeptGeometry(*m_equipment, m_conf.value("equipmentGeometry"), decoration(*this));
+        connect(m_equipment, &EquipmentWindow::saved, this, [this] {
+            if (m_equipmentSaved)
+                m_equipmentSaved();
+        });
+    }
+    m_equipment->bringUp();
 }
 
 void FrameView::frameCatalogueObject(const QString &name)

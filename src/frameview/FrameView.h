@@ -1,6 +1,6 @@
 // Room frameview (src/frameview/): the frame view, its picture, texts, tonight's sky and the deep
-// sky, in files of their own. It reads the settings window and may include it, desktop, sky,
-// data and calc; nothing below includes it.
+// sky, in files of their own. It reads the settings window and may include it, the equipment
+// editor, desktop, sky, data and calc; nothing below includes it.
 //
 // The frame view: a window of its own beside the settings window with a live picture of the
 // framing, the mosaic panels and the sampling advice. It reads the settings window once at the
@@ -18,6 +18,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -28,6 +30,7 @@ class QTimer;
 
 namespace skyframe {
 
+class EquipmentWindow;
 class FrameExposure;
 class FrameTextArea;
 class TargetsWindow;
@@ -62,6 +65,11 @@ public:
     // follows the view while it is open.
     void showTargets();
     TargetsWindow *targets() const { return m_targets; }
+    // F7 and Equipment...: the equipment editor, brought to the front; after each of its saves
+    // `saved` runs (the settings window's lists read again).
+    void showEquipment();
+    EquipmentWindow *equipment() const { return m_equipment; }
+    void onEquipmentSaved(std::function<void()> saved) { m_equipmentSaved = std::move(saved); }
     // Frames a catalogue object as the Catalogue box's text typed by the user does.
     void frameCatalogueObject(const QString &name);
 
@@ -132,6 +140,9 @@ private:
     QPushButton *m_copy;
     QPushButton *m_targetsButton;
     TargetsWindow *m_targets = nullptr;
+    QPushButton *m_equipmentButton;
+    EquipmentWindow *m_equipment = nullptr;
+    std::function<void()> m_equipmentSaved;
     QLabel *m_copied;
     QTimer *m_copiedShown;
 

@@ -1,4 +1,5 @@
-// The frame view's host: the view built after the settings window's first focus, F3, F4 and F6.
+// The frame view's host: the view built after the settings window's first focus, F3, F4, F6
+// and F7.
 #include "frameview/FrameViewHost.h"
 
 #include "settingswindow/Optic.h"
@@ -38,6 +39,7 @@ FrameViewHost::FrameViewHost(TConfigform &settings, std::chrono::milliseconds de
     settings.installEventFilter(this);
     onKey(settings, Qt::Key_F3, this, [this] { toggle(); });
     onKey(settings, Qt::Key_F6, this, [this] { focusView(); });
+    onKey(settings, Qt::Key_F7, this, [this] { showEquipment(); });
 }
 
 FrameViewHost::~FrameViewHost()
@@ -69,6 +71,13 @@ void FrameViewHost::focusView()
     m_view->activateWindow();
 }
 
+void FrameViewHost::showEquipment()
+{
+    if (!m_view)
+        build();
+    m_view->showEquipment();
+}
+
 void FrameViewHost::focusSettings()
 {
     bringUp(m_settings);
@@ -98,6 +107,9 @@ void FrameViewHost::build()
     onKey(*m_view, Qt::Key_F3, this, [this] { toggle(); });
     onKey(*m_view, Qt::Key_F6, this, [this] { focusSettings(); });
     onKey(*m_view, Qt::Key_F4, this, [this] { m_view->showTargets(); });
+    onKey(*m_view, Qt::Key_F7, this, [this] { m_view->showEquipment(); });
+    // What the editor saved is in the settings window's lists at once.
+    m_view->onEquipmentSaved([this] { m_settings.reloadDataFiles(); });
     if (!m_view->restoreSettings())
         m_view->placeBeside();
     if (m_view->wasOpen())

@@ -14,7 +14,8 @@ namespace skyframe {
 // Builds the frame view once the settings window has first taken the focus, opens it as it was
 // left (beside the settings window at the first start, without taking the focus), lets F3 in
 // either window show or hide it and F6 move the keyboard between them, F4 in the view open
-// tonight's targets, and hides it when the settings window closes.
+// tonight's targets, F7 in either open the equipment editor, and hides it when the settings
+// window closes.
 class FrameViewHost : public QObject {
 public:
     // The view is built `delay` after the settings window's first focus: the settings window is
@@ -32,6 +33,8 @@ public:
     // window.
     void focusView();
     void focusSettings();
+    // F7: the equipment editor, whose saves the settings window's lists follow.
+    void showEquipment();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

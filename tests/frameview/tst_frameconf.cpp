@@ -123,6 +123,7 @@ private slots:
                             "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"
                             "targetsGeometry=\r\ntargetsTypes=\r\ntargetsFill=20-90\r\n"
                             "targetsPanels=1\r\ntargetsAltitude=30\r\ntargetsHours=2\r\n"
+                            "equipmentGeometry=\r\n"
                             "exposureOpen=false\r\nsqm=21\r\nfilterPassband=300\r\n"
                             "filterTransmission=100\r\nobstruction=0\r\ngain=0\r\n"
                             "noiseIncrease=5\r\nsubLength=\r\nsnr=20\r\nfps=\r\ncameraNoise=\r\n"));

@@ -8,6 +8,7 @@
 #include "desktop/qnumtext.h"
 #include "desktop/screenplace.h"
 #include "desktop/useractions.h"
+#include "equipmentwindow/EquipmentWindow.h"
 #include "failingwrites.h"
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameView.h"
@@ -1938,24 +1939,28 @@ private slots:
         QTest::newRow("frame view") << "frame";
         QTest::newRow("About box") << "about";
         QTest::newRow("Targets window") << "targets";
+        QTest::newRow("equipment editor") << "equipment";
     }
     void mnemonicsAreUniqueInEachWindow()
     {
         QFETCH(QString, window);
         TAboutBox about;
         const TargetsWindow targets;
+        const EquipmentWindow equipment;
         const QMap<QString, const QWidget *> windows { { "settings", &m_example->form() },
                                                        { "frame", m_view },
                                                        { "about", &about },
-                                                       { "targets", &targets } };
+                                                       { "targets", &targets },
+                                                       { "equipment", &equipment } };
         const QWidget *shown = windows.value(window);
         const QMap<QString, QStringList> keys = mnemonics(shown);
         for (auto key = keys.begin(); key != keys.end(); ++key)
             QVERIFY2(key->size() == 1, qPrintable(key.key() + ": " + key->join(", ")));
         if (window == "frame")
-            QCOMPARE(keys.keys(),
-                     QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+G", "Alt+H", "Alt+N",
-                                   "Alt+O", "Alt+P", "Alt+S", "Alt+T", "Alt+W", "Alt+X" }));
+            QCOMPARE(
+                keys.keys(),
+                QStringList({ "Alt+A", "Alt+B", "Alt+C", "Alt+E", "Alt+G", "Alt+H", "Alt+N",
+                              "Alt+O", "Alt+P", "Alt+Q", "Alt+S", "Alt+T", "Alt+W", "Alt+X" }));
     }
 
     // A desktop whose default face is monospaced, as fontconfig gives where only the fonts the

@@ -173,6 +173,7 @@ private slots:
         QVERIFY(help.contains("\nF3 shows or hides the frame view"));
         QVERIFY(help.contains(
             "\nF6 moves the keyboard between the settings window and the frame view"));
+        QVERIFY(help.contains("\nF7 opens the equipment editor"));
         QVERIFY(help.contains("press Enter to open it"));
         QVERIFY(help.contains("deep-sky catalogue: OpenNGC, CC-BY-SA-4.0."));
 

@@ -1,0 +1,454 @@
+// The equipment editor: the checks shown beside the fields, the edits written with the untouched
+// bytes kept, a name already there refused, a file changed on disk never overwritten, the import
+// dialog's ticks, the export, and the settings window's lists following a save.
+#include "equipmentwindow/EquipmentPage.h"
+#include "equipmentwindow/EquipmentWindow.h"
+#include "equipmentwindow/ImportDialog.h"
+#include "frameview/FrameView.h"
+#include "frameview/FrameViewHost.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+using namespace skyframe;
+namespace eq = skyframe::equipment;
+
+namespace {
+
+// Cam A's pixel width "09" is kept as written as long as nobody touches Cam A.
+const QByteArray
+    twoCameras("Cam A\r\n1000\r\n1000\r\n09\r\n9\r\nCam B\r\n640\r\n480\r\n9.9\r\n9.9\r\n");
+const QByteArray twoOptics("Scope A\r\n100\r\n1000\r\nScope B\r\n150\r\n750\r\n");
+
+DataFiles equipmentFiles(const QByteArray &cameras = twoCameras)
+{
+    DataFiles files;
+    files.sensors = cameras;
+    files.optics = twoOptics;
+    return files;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+QLineEdit *box(EquipmentWindow &w, eq::Kind kind, int field)
+{
+    return w.page(kind).box(std::size_t(field));
+}
+
+QString reasonBeside(EquipmentWindow &w, eq::Kind kind, int field)
+{
+    return w.page(kind).reason(std::size_t(field))->text();
+}
+
+// Typed as the user types: the box's text chosen and replaced, key by key.
+void type(QLineEdit *b, const QString &text)
+{
+    b->setFocus();
+    b->selectAll();
+    QTest::keyClick(b, Qt::Key_Backspace);
+    QTest::keyClicks(b, text);
+}
+
+QPushButton *button(EquipmentWindow &w, const char *name)
+{
+    return w.findChild<QPushButton *>(QLatin1String(name));
+}
+
+// Answers the next dialog of that name once it shows, with what `answer` does to it.
+class Answer : public QObject {
+public:
+    Answer(const char *name, std::function<void(QWidget *)> answer)
+        : m_name(QLatin1String(name)), m_answer(std::move(answer))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->objectName() == m_name && !shown) {
+            shown = true;
+            QTimer::singleShot(0, dialog, [this, dialog] { m_answer(dialog); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_name;
+    std::function<void(QWidget *)> m_answer;
+};
+
+void clickButton(QWidget *box, QMessageBox::StandardButton which)
+{
+    auto *message = qobject_cast<QMessageBox *>(box);
+    QVERIFY(message);
+    message->button(which)->click();
+}
+
+enum class Edit { DuplicateFirst, DeleteFirst, SecondUp, AddAfterSecond, ChangeSecond };
+
+} // namespace
+
+Q_DECLARE_METATYPE(eq::Kind)
+Q_DECLARE_METATYPE(Edit)
+
+class EquipmentWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each field is checked as typed: the core's reason beside it, and Save only while none is.
+    void checksBesideTheFields_data()
+    {
+        QTest::addColumn<eq::Kind>("kind");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("wrong");
+
+        QTest::newRow("pixels across") << eq::Kind::Cameras << 1 << "4144" << false;
+        QTest::newRow("pixels across zero") << eq::Kind::Cameras << 1 << "0" << true;
+        QTest::newRow("pixels across not whole") << eq::Kind::Cameras << 1 << "1.5" << true;
+        QTest::newRow("pixels down not a number") << eq::Kind::Cameras << 2 << "abc" << true;
+        QTest::newRow("pixels down empty") << eq::Kind::Cameras << 2 << "" << true;
+        QTest::newRow("pixel width") << eq::Kind::Cameras << 3 << "3.76" << false;
+        QTest::newRow("pixel height negative") << eq::Kind::Cameras << 4 << "-1" << true;
+        QTest::newRow("camera name with a leading space")
+            << eq::Kind::Cameras << 0 << " Cam" << true;
+        QTest::newRow("camera name taken") << eq::Kind::Cameras << 0 << "Cam B" << true;
+        QTest::newRow("camera name taken but for case")
+            << eq::Kind::Cameras << 0 << "cam b" << true;
+        QTest::newRow("camera name new") << eq::Kind::Cameras << 0 << "Cam Z" << false;
+        QTest::newRow("aperture") << eq::Kind::Optics << 1 << "203.2" << false;
+        QTest::newRow("aperture NaN") << eq::Kind::Optics << 1 << "nan" << true;
+        QTest::newRow("focal length with a unit") << eq::Kind::Optics << 2 << "2032mm" << true;
+        QTest::newRow("object size") << eq::Kind::Objects << 2 << "12.5" << false;
+        QTest::newRow("object size beyond what the list reads")
+            << eq::Kind::Objects << 2 << "123456789012345678901" << true;
+    }
+    void checksBesideTheFields()
+    {
+        QFETCH(eq::Kind, kind);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, wrong);
+        DataFiles files = equipmentFiles();
+        files.objects = QByteArray("SOLAR SYSTEM\r\n\r\nM31\r\nm190\r\n");
+        WindowFixture window(files);
+        EquipmentWindow w;
+        w.show();
+        EquipmentPage &page = w.page(kind);
+        page.choose(kind == eq::Kind::Objects ? 1 : 0);
+        QLineEdit *b = box(w, kind, field);
+        QVERIFY(b);
+        type(b, typed);
+        const std::optional<QString> reason = field == 0
+            ? page.file().nameProblem(std::size_t(page.current()), typed)
+            : eq::fieldProblem(eq::fields(kind)[std::size_t(field)], typed, QStringLiteral("m"));
+        QCOMPARE(reason.has_value(), wrong);
+        QCOMPARE(reasonBeside(w, kind, field), reason.value_or(QString()));
+        QCOMPARE(button(w, "equipmentSave")->isEnabled(), !wrong);
+        // The entry's name in the list follows the name box.
+        QCOMPARE(page.list()->currentItem()->text(),
+                 page.file().entry(std::size_t(page.current())).texts[0]);
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // The editing buttons then Save: the file holds the edit, with every byte of the entries not
+    // touched kept (Cam A's "09"), and in the file's own line ends.
+    void editsThenSave_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QByteArray>("after");
+
+        const QByteArray a("Cam A\r\n1000\r\n1000\r\n09\r\n9\r\n");
+        const QByteArray b("Cam B\r\n640\r\n480\r\n9.9\r\n9.9\r\n");
+        QTest::newRow("duplicate") << a + b << Edit::DuplicateFirst
+                                   << a + "Cam A (copy)\r\n1000\r\n1000\r\n09\r\n9\r\n" + b;
+        QTest::newRow("delete") << a + b << Edit::DeleteFirst << b;
+        QTest::newRow("move up") << a + b << Edit::SecondUp << b + a;
+        QTest::newRow("add, typed")
+            << a + b << Edit::AddAfterSecond << a + b + "Cam N\r\n4144\r\n2822\r\n4.63\r\n4.63\r\n";
+        QTest::newRow("change") << a + b << Edit::ChangeSecond
+                                << a + "Cam B\r\n640\r\n480\r\n5.6\r\n9.9\r\n";
+        QByteArray crA = a, crB = b;
+        crA.replace("\r\n", "\r");
+        crB.replace("\r\n", "\r");
+        QTest::newRow("carriage returns alone kept")
+            << crA + crB << Edit::AddAfterSecond << crA + crB + "Cam N\r4144\r2822\r4.63\r4.63\r";
+    }
+    void editsThenSave()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(Edit, edit);
+        WindowFixture window(equipmentFiles(before));
+        EquipmentWindow w;
+        QSignalSpy saved(&w, &EquipmentWindow::saved);
+        w.show();
+        EquipmentPage &cameras = w.page(eq::Kind::Cameras);
+        QVERIFY(!button(w, "equipmentSave")->isEnabled());
+        switch (edit) {
+        case Edit::DuplicateFirst:
+            cameras.choose(0);
+            button(w, "equipmentDuplicate")->click();
+            break;
+        case Edit::DeleteFirst:
+            cameras.choose(0);
+            button(w, "equipmentDelete")->click();
+            break;
+        case Edit::SecondUp:
+            cameras.choose(1);
+            button(w, "equipmentMoveUp")->click();
+            break;
+        case Edit::AddAfterSecond: {
+            cameras.choose(1);
+            button(w, "equipmentAdd")->click();
+            QCOMPARE(cameras.current(), 2);
+            QVERIFY(!button(w, "equipmentSave")->isEnabled());
+            const QStringList texts { "Cam N", "4144", "2822", "4.63", "4.63" };
+            for (int field = 0; field < texts.size(); ++field)
+                type(box(w, eq::Kind::Cameras, field), texts[field]);
+            break;
+        }
+        case Edit::ChangeSecond:
+            cameras.choose(1);
+            type(box(w, eq::Kind::Cameras, 3), "5.6");
+            break;
+        }
+        QVERIFY2(button(w, "equipmentSave")->isEnabled(), qPrintable(w.problem().value_or("")));
+        button(w, "equipmentSave")->click();
+        QCOMPARE(saved.count(), 1);
+        QTEST(readFile(window.workPath() + "/sensordata.txt"), "after");
+        QCOMPARE(readFile(window.workPath() + "/optidata.txt"), twoOptics);
+        QVERIFY(!w.unsaved());
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // A name that is already there keeps Save from writing, with the reason; Save asked anyway
+    // says why and writes nothing.
+    void takenNameIsRefused()
+    {
+        WindowFixture window(equipmentFiles());
+        EquipmentWindow w;
+        QSignalSpy saved(&w, &EquipmentWindow::saved);
+        w.show();
+        w.page(eq::Kind::Cameras).choose(1);
+        type(box(w, eq::Kind::Cameras, 0), "CAM A");
+        const QString reason = reasonBeside(w, eq::Kind::Cameras, 0);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!button(w, "equipmentSave")->isEnabled());
+        QVERIFY(!w.save());
+        const QStringList errors = window.takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(reason), qPrintable(errors[0]));
+        QCOMPARE(readFile(window.workPath() + "/sensordata.txt"), twoCameras);
+        QCOMPARE(saved.count(), 0);
+    }
+
+    // A file changed on disk since it was read is not overwritten: the user is asked, and a
+    // "No" keeps the edit unsaved, a "Yes" reads the files again.
+    void changedOnDiskAsks_data()
+    {
+        QTest::addColumn<bool>("reread");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void changedOnDiskAsks()
+    {
+        QFETCH(bool, reread);
+        WindowFixture window(equipmentFiles());
+        EquipmentWindow w;
+        QSignalSpy saved(&w, &EquipmentWindow::saved);
+        w.show();
+        w.page(eq::Kind::Cameras).choose(1);
+        type(box(w, eq::Kind::Cameras, 3), "5.6");
+        const QByteArray theirs = twoCameras + "Cam C\r\n3000\r\n2000\r\n3.8\r\n3.8\r\n";
+        writeFile(window.workPath() + "/sensordata.txt", theirs);
+        Answer answer("equipmentChangedOnDisk", [reread](QWidget *box) {
+            clickButton(box, reread ? QMessageBox::Yes : QMessageBox::No);
+        });
+        QVERIFY(!w.save());
+        QVERIFY(answer.shown);
+        QCOMPARE(readFile(window.workPath() + "/sensordata.txt"), theirs);
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(w.unsaved(), !reread);
+        QCOMPARE(w.page(eq::Kind::Cameras).file().size(), reread ? 3u : 2u);
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // What an ocular.ini holds: new ones ticked, one already in the lists (by name, case aside)
+    // and a refused one not, the refusal's reason shown; the ticked ones added, saved as any
+    // other change.
+    void importTicksWhatIsNew()
+    {
+        WindowFixture window(equipmentFiles());
+        const QString ini = window.workPath() + "/ocular.ini";
+        writeFile(ini,
+                  "[telescope]\nsize=3\n"
+                  "1\\name=Big Dob\n1\\focalLength=1500\n1\\diameter=300\n"
+                  "2\\name=scope a\n2\\focalLength=1000\n2\\diameter=100\n"
+                  "3\\name=Broken\n3\\focalLength=0\n3\\diameter=80\n"
+                  "[ccd]\nsize=1\n"
+                  "1\\name=ASI294\n1\\resolutionX=4144\n1\\resolutionY=2822\n"
+                  "1\\pixel_width=4.63\n1\\pixel_height=4.63\n");
+        EquipmentWindow w;
+        w.show();
+        QStringList rows;
+        Answer answer("importDialog", [&rows](QWidget *dialog) {
+            auto *tree = dialog->findChild<QTreeWidget *>("importRows");
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *row = tree->topLevelItem(i);
+                // A row that cannot be added cannot be ticked, and says why.
+                QCOMPARE(row->flags().testFlag(Qt::ItemIsEnabled), row->text(3).isEmpty());
+                rows << row->text(1) + (row->checkState(0) == Qt::Checked ? " ticked" : "")
+                        + (row->text(3).isEmpty() ? "" : " not added");
+            }
+            dialog->findChild<QPushButton *>("importAdd")->click();
+        });
+        w.importFrom(ini);
+        QVERIFY(answer.shown);
+        QCOMPARE(rows,
+                 QStringList({ "Big Dob ticked", "scope a not added", "Broken not added",
+                               "ASI294 ticked" }));
+        QCOMPARE(w.page(eq::Kind::Optics).file().names(),
+                 QStringList({ "Scope A", "Scope B", "Big Dob" }));
+        QCOMPARE(w.page(eq::Kind::Cameras).file().names(),
+                 QStringList({ "Cam A", "Cam B", "ASI294" }));
+        QVERIFY(w.unsaved());
+        QVERIFY(w.save());
+        QCOMPARE(readFile(window.workPath() + "/optidata.txt"),
+                 twoOptics + "Big Dob\r\n300\r\n1500\r\n");
+        QCOMPARE(readFile(window.workPath() + "/sensordata.txt"),
+                 twoCameras + "ASI294\r\n4144\r\n2822\r\n4.63\r\n4.63\r\n");
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // A file that is no ocular.ini: said, and nothing added.
+    void importOfNoIniIsSaid()
+    {
+        WindowFixture window(equipmentFiles());
+        const QString ini = window.workPath() + "/ocular.ini";
+        writeFile(ini, "%%% not an INI file\n");
+        EquipmentWindow w;
+        w.importFrom(ini);
+        QCOMPARE(window.takeErrors().size(), 1);
+        QVERIFY(!w.unsaved());
+    }
+
+    // Export: the chosen optic and camera, or all, as the core writes them.
+    void exportChosenOrAll_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("chosen") << false;
+        QTest::newRow("all") << true;
+    }
+    void exportChosenOrAll()
+    {
+        QFETCH(bool, all);
+        WindowFixture window(equipmentFiles());
+        EquipmentWindow w;
+        w.page(eq::Kind::Cameras).choose(1);
+        w.page(eq::Kind::Optics).choose(0);
+        const QString path = window.workPath() + "/out.ini";
+        QVERIFY(!w.exportTo(path, all));
+        const auto entries = [&](eq::Kind kind, std::size_t chosen) {
+            std::vector<eq::Entry> list;
+            for (std::size_t i = 0; i < w.page(kind).file().size(); ++i)
+                if (all || i == chosen)
+                    list.push_back(w.page(kind).file().entry(i));
+            return list;
+        };
+        const std::string text
+            = ocular::exportText(entries(eq::Kind::Optics, 0), entries(eq::Kind::Cameras, 1));
+        QCOMPARE(readFile(path), QByteArray::fromStdString(text));
+        QVERIFY(readFile(path).contains("Cam B"));
+        QCOMPARE(readFile(path).contains("Cam A"), all);
+    }
+
+    // Reached from the frame view by its button and F7; a save reads the settings window's
+    // lists again, its camera kept by name though it moved, and the frame view keeps the
+    // editor's place in frame.conf.
+    void fromTheFrameViewAndFollowedByTheSettings()
+    {
+        qputenv("SKYFRAME_TEST_FRAME_VIEW", "1");
+        WindowFixture window(equipmentFiles());
+        qunsetenv("SKYFRAME_TEST_FRAME_VIEW");
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QVERIFY(view);
+        view->show();
+        pick(window->ComboBox4, "Cam B");
+        const QString chipOfB = window->Label42->text();
+        view->findChild<QPushButton *>("equipmentButton")->click();
+        EquipmentWindow *w = view->equipment();
+        QVERIFY(w && w->isVisible());
+        w->close();
+        QTest::keyClick(view, Qt::Key_F7);
+        QVERIFY(w->isVisible());
+        w->page(eq::Kind::Cameras).choose(1);
+        button(*w, "equipmentMoveUp")->click();
+        QVERIFY(w->save());
+        QCOMPARE(window->ComboBox4->itemIndex(), 0);
+        QCOMPARE(window->ComboBox4->currentText(), QString("Cam B"));
+        QCOMPARE(window->Label42->text(), chipOfB);
+        QVERIFY(window.takeErrors().isEmpty());
+        view->saveSettings();
+        QVERIFY(readFile(window.configPath() + "/skyframe/frame.conf")
+                    .contains("equipmentGeometry=@Rect("));
+    }
+
+    // Every control of the window and of the import dialog has a name; Qt's own parts inside
+    // a control have theirs.
+    void everyControlIsNamed()
+    {
+        WindowFixture window(equipmentFiles());
+        EquipmentWindow w;
+        ImportDialog dialog("ocular.ini", {}, nullptr);
+        const auto insideAControl = [](const QWidget *control, const QWidget *top) {
+            for (const QWidget *up = control->parentWidget(); up && up != top;
+                 up = up->parentWidget())
+                if (qobject_cast<const QComboBox *>(up)
+                    || qobject_cast<const QAbstractScrollArea *>(up)
+                    || qobject_cast<const QTabBar *>(up))
+                    return true;
+            return false;
+        };
+        int named = 0;
+        for (QWidget *top : { static_cast<QWidget *>(&w), static_cast<QWidget *>(&dialog) })
+            for (const QWidget *control : top->findChildren<QWidget *>()) {
+                if (insideAControl(control, top))
+                    continue;
+                QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
+                ++named;
+            }
+        QVERIFY(named > 40);
+    }
+};
+
+QTEST_MAIN(EquipmentWindowTest)
+#include "tst_equipmentwindow.moc"
