@@ -245,11 +245,9 @@ void EquipmentPage::showReasons()
 
 std::optional<QString> EquipmentPage::problem() const
 {
+    // An entry the user has not touched is written back as it was, whatever it holds.
     if (!m_file)
         return std::nullopt;
-    for (std::size_t i = 0; i < m_reasons.size(); ++i)
-        if (!m_reasons[i]->text().isEmpty())
-            return m_labels[i]->text() + QStringLiteral(": ") + m_reasons[i]->text();
     if (const auto wrong = m_file->firstProblem())
         return QStringLiteral("%1, %2: %3")
             .arg(m_file->entry(wrong->entry).texts.value(0), m_labels[wrong->problem.field]->text(),

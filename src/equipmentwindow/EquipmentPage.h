@@ -43,8 +43,8 @@ public:
     // An entry added at the end, as the import adds one.
     void append(const equipment::Entry &entry);
 
-    // Why the page cannot be saved now: the chosen entry's first wrong field, else the first
-    // changed entry's; nothing when it can.
+    // Why the page cannot be saved now: the first changed entry's wrong field or taken name;
+    // nothing when it can.
     std::optional<QString> problem() const;
 
     // The cameras' noise facts of sensornoise.txt, shown for the chosen camera; a failure to

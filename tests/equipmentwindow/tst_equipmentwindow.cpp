@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -270,6 +271,25 @@ private slots:
         QCOMPARE(saved.count(), 0);
     }
 
+    // Two entries of one name that the file already held are written back as they were: shown
+    // with the reason, they do not keep another entry's change from being saved.
+    void untouchedClashDoesNotBlockSaving()
+    {
+        const QByteArray clash = "Cam A\r\n1000\r\n1000\r\n9\r\n9\r\n" + twoCameras;
+        WindowFixture window(equipmentFiles(clash));
+        EquipmentWindow w;
+        w.show();
+        w.page(eq::Kind::Cameras).choose(2);
+        type(box(w, eq::Kind::Cameras, 3), "5.6");
+        w.page(eq::Kind::Cameras).choose(0);
+        QVERIFY(!reasonBeside(w, eq::Kind::Cameras, 0).isEmpty());
+        QVERIFY(button(w, "equipmentSave")->isEnabled());
+        QVERIFY(w.save());
+        QByteArray expected = clash;
+        expected.replace("Cam B\r\n640\r\n480\r\n9.9", "Cam B\r\n640\r\n480\r\n5.6");
+        QCOMPARE(readFile(window.workPath() + "/sensordata.txt"), expected);
+    }
+
     // A file changed on disk since it was read is not overwritten: the user is asked, and a
     // "No" keeps the edit unsaved, a "Yes" reads the files again.
     void changedOnDiskAsks_data()
@@ -420,6 +440,56 @@ private slots:
         view->saveSettings();
         QVERIFY(readFile(window.configPath() + "/skyframe/frame.conf")
                     .contains("equipmentGeometry=@Rect("));
+    }
+
+    // The chosen camera's noise facts of sensornoise.txt, when there is such a file.
+    void noiseFactsOfTheChosenCamera_data()
+    {
+        QTest::addColumn<QByteArray>("noise"); // sensornoise.txt, null: none
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<QString>("shown"); // the facts' beginning, empty: none shown
+
+        const QByteArray facts("Cam B\r\n1.1\r\n0.91\r\n51000\r\n0.0005\r\nmono\r\n");
+        QTest::newRow("no file") << QByteArray() << 1 << "";
+        QTest::newRow("the camera's facts")
+            << facts << 1
+            << "Noise facts of sensornoise.txt:\nRead noise (e-): 1.1\nQuantum efficiency: 0.91\n"
+               "Full well (e-): 51000\nDark current (e-/pixel/s): 0.0005\nMono";
+        QTest::newRow("none for this camera")
+            << facts << 0 << "No noise facts for this camera in sensornoise.txt.";
+    }
+    void noiseFactsOfTheChosenCamera()
+    {
+        QFETCH(QByteArray, noise);
+        QFETCH(int, camera);
+        QFETCH(QString, shown);
+        WindowFixture window(equipmentFiles());
+        if (!noise.isNull())
+            writeFile(window.workPath() + "/sensornoise.txt", noise);
+        EquipmentWindow w;
+        w.show();
+        w.page(eq::Kind::Cameras).choose(camera);
+        const auto *facts = w.findChild<QLabel *>("cameraNoiseFacts");
+        QCOMPARE(facts->isVisible(), !shown.isEmpty());
+        QCOMPARE(facts->text(), shown);
+    }
+
+    // The editor opens where frame.conf kept it.
+    void opensWhereItWasLeft()
+    {
+        DataFiles files = equipmentFiles();
+        files.prepare = [](const QString &, const QString &settingsFile) {
+            writeFile(QFileInfo(settingsFile).path() + "/frame.conf",
+                      "[General]\nequipmentGeometry=@Rect(40 50 700 380)\n");
+        };
+        qputenv("SKYFRAME_TEST_FRAME_VIEW", "1");
+        WindowFixture window(files);
+        qunsetenv("SKYFRAME_TEST_FRAME_VIEW");
+        QVERIFY(window.show());
+        FrameView *view = frameView(window);
+        QVERIFY(view);
+        view->showEquipment();
+        QCOMPARE(view->equipment()->size(), QSize(700, 380));
     }
 
     // Every control of the window and of the import dialog has a name; Qt's own parts inside
