@@ -4,12 +4,14 @@
 #include "equipmentwindow/EquipmentPage.h"
 #include "equipmentwindow/EquipmentWindow.h"
 #include "equipmentwindow/ImportDialog.h"
+#include "failingwrites.h"
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
 #include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -288,6 +290,45 @@ private slots:
         QByteArray expected = clash;
         expected.replace("Cam B\r\n640\r\n480\r\n9.9", "Cam B\r\n640\r\n480\r\n5.6");
         QCOMPARE(readFile(window.workPath() + "/sensordata.txt"), expected);
+    }
+
+    // A full disk: said in the error box, the files as they were, the edit still there to save.
+    void fullDiskIsSaid()
+    {
+        WindowFixture window(equipmentFiles());
+        EquipmentWindow w;
+        QSignalSpy saved(&w, &EquipmentWindow::saved);
+        w.page(eq::Kind::Cameras).choose(1);
+        type(box(w, eq::Kind::Cameras, 3), "5.6");
+        failingwrites::failIn(QFile::encodeName(window.workPath()), failingwrites::Stage::Write);
+        const bool written = w.save();
+        failingwrites::stop();
+        QVERIFY(!written);
+        QCOMPARE(window.takeErrors(), QStringList { "sensordata.txt: No space left on device." });
+        QCOMPARE(readFile(window.workPath() + "/sensordata.txt"), twoCameras);
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(w.unsaved());
+        QVERIFY(w.save());
+    }
+
+    // A data file that cannot be read is said, and its tab holds nothing to edit or save.
+    void unreadableFileIsSaid()
+    {
+        DataFiles files = equipmentFiles();
+        files.prepare = [](const QString &work, const QString &) {
+            QFile::remove(work + "/optidata.txt");
+            QDir().mkdir(work + "/optidata.txt");
+        };
+        WindowFixture window(files);
+        window.takeErrors();
+        EquipmentWindow w;
+        const QStringList errors = window.takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith("File access denied") && errors[0].contains("optidata.txt"),
+                 qPrintable(errors[0]));
+        QVERIFY(!w.page(eq::Kind::Optics).hasFile());
+        QVERIFY(!w.page(eq::Kind::Optics).isEnabled());
+        QCOMPARE(w.page(eq::Kind::Cameras).file().size(), 2u);
     }
 
     // A file changed on disk since it was read is not overwritten: the user is asked, and a
