@@ -517,12 +517,13 @@ SaveResult DataFile::save()
 
 SaveResult saveTogether(std::span<DataFile *const> files)
 {
-    // What is to be written: the files whose bytes differ from what was read.
+    // What is to be written: the files whose bytes differ from what was read; a missing file
+    // that was not edited stays missing.
     std::vector<DataFile *> changed;
     std::vector<std::string> contents;
     for (DataFile *file : files) {
         std::string bytes = file->bytes();
-        if (file->existed() && bytes == file->original()) {
+        if (bytes == file->original() && (file->existed() || !file->changed())) {
             file->m_changed = false;
             continue;
         }

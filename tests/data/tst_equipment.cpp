@@ -356,6 +356,11 @@ private slots:
         file.insert(0, { { "MINE", "", "" } });
         QCOMPARE(int(file.save().status), int(SaveStatus::Saved));
         QCOMPARE(contentOf(folder.filePath("objdata.txt")), QByteArray("MINE\r\n\r\n"));
+        // One of several saved together that was not edited is not made.
+        DataFile optics = DataFile::load(Kind::Optics, folder.path());
+        DataFile *const files[] = { &file, &optics };
+        QCOMPARE(int(equipment::saveTogether(files).status), int(SaveStatus::Saved));
+        QVERIFY(!QFile::exists(folder.filePath("optidata.txt")));
     }
 
     // A folder or a device in the file's place is said, not read.

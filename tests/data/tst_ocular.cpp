@@ -257,6 +257,9 @@ private slots:
         const std::vector<equipment::Entry> cameras {
             { { "ASI533", "3008", "3008", "3.76", "3.76" } },
             { { "Cam\\2", "640", "480", "9.9", "9.8" } },
+            { { "Odd\x1a"
+                "5\n",
+                "640", "480", "9.9", "9.8" } },
         };
         QTemporaryDir folder;
         const QString path = folder.filePath("ocular.ini");
@@ -264,7 +267,10 @@ private slots:
         const QSettings plugin(path, QSettings::IniFormat);
         QCOMPARE(plugin.value("oculars_version").toString(), QStringLiteral("3.1"));
         QCOMPARE(plugin.value("telescope_count").toInt(), 1);
-        QCOMPARE(plugin.value("ccd_count").toInt(), 2);
+        QCOMPARE(plugin.value("ccd_count").toInt(), 3);
+        QCOMPARE(plugin.value("ccd/2/name").toString(),
+                 QStringLiteral("Odd\x1a"
+                                "5\n"));
         QCOMPARE(plugin.value("telescope/0/name").toString(), QStringLiteral("C8 \"Edge\", f/10"));
         QCOMPARE(plugin.value("telescope/0/focalLength").toString(), QStringLiteral("2032"));
         QCOMPARE(plugin.value("telescope/0/diameter").toString(), QStringLiteral("203"));
@@ -276,7 +282,10 @@ private slots:
         QCOMPARE(described(ocular::readFile(path).candidates),
                  QStringList({ "optic C8 \"Edge\", f/10: 203 | 2032",
                                "camera ASI533: 3008 | 3008 | 3.76 | 3.76",
-                               "camera Cam\\2: 640 | 480 | 9.9 | 9.8" }));
+                               "camera Cam\\2: 640 | 480 | 9.9 | 9.8",
+                               "camera Odd\x1a"
+                               "5\n: 640 | 480 | 9.9 | 9.8 - refused: Name: a name "
+                               "cannot hold a line feed (LF)" }));
     }
 };
 
