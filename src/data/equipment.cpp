@@ -239,6 +239,13 @@ QString sizeUnitName(const QString &unitLetter)
     return name.left(1).toUpper() + name.mid(1);
 }
 
+Entry blankEntry(Kind kind)
+{
+    Entry entry;
+    entry.texts.resize(qsizetype(fields(kind).size()));
+    return entry;
+}
+
 std::optional<double> numberOf(const QString &text)
 {
     Extended read = 0;
@@ -394,7 +401,7 @@ std::optional<DataFile::EntryProblem> DataFile::firstProblem() const
 
 Entry DataFile::normalised(Entry entry) const
 {
-    entry.texts.resize(qsizetype(fields(m_kind).size()));
+    entry.texts.resize(blankEntry(m_kind).texts.size());
     return entry;
 }
 

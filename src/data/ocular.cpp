@@ -63,8 +63,8 @@ std::vector<Group> groups(const std::vector<inifile::Value> &values)
         std::string key;
         std::optional<Kind> kind = kindOf(group, false);
         if (kind) {
-            // The array layout: "0\name".
-            const std::size_t separator = value.key.find('\\');
+            // The array layout: "0\name", which reads as "0/name".
+            const std::size_t separator = value.key.find('/');
             if (separator == std::string::npos || !allDigits(value.key.substr(0, separator)))
                 continue;
             number = value.key.substr(0, separator);

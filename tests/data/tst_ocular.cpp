@@ -105,8 +105,8 @@ private slots:
             << QStringList { "optic C1400: 355.6 | 3190",
                              "camera EOS 450D: 4272 | 2848 | 5.2 | 5.2" };
         QTest::newRow("continued line, escaped key, two names alike")
-            << QByteArray("[telescope]\n0\\name=Long \\\n name\n0%5Cdiameter=80\n"
-                          "0\\focalLength=400\n1\\name=LONG NAME\n1\\diameter=90\n"
+            << QByteArray("[telescope]\n0\\name=Long \\\n name\n0\\diameter=80\n0%5Cdiameter=1\n"
+                          "0\\%66ocalLength=400\n1\\name=LONG NAME\n1\\diameter=90\n"
                           "1\\focalLength=500\n")
             << QStringList {
                    "optic Long name: 80 | 400",
@@ -120,6 +120,41 @@ private slots:
         const ocular::Import import = ocular::parse(bytes.toStdString());
         QCOMPARE(import.failure, QString());
         QCOMPARE(described(import.candidates), expected);
+    }
+
+    // A name as Qt's own settings writer writes it reads back whole.
+    void readsWhatQtWrites_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quotes and a comma") << "Edge HD, 11\" f/10";
+        QTest::newRow("backslash") << "C:\\scopes\\C8";
+        QTest::newRow("semicolon and equals") << "a;b=c";
+        QTest::newRow("not ASCII") << "Zeiß Ü ☺ 𝄞";
+        QTest::newRow("spaces around") << "  spaced  ";
+        QTest::newRow("tab and line feed") << "a\tb\nc";
+        QTest::newRow("at sign") << "@Variant(x)";
+        QTest::newRow("percent and hex after a code") << "%41\x01"
+                                                         "fe";
+    }
+    void readsWhatQtWrites()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ocular.ini");
+        {
+            QSettings plugin(path, QSettings::IniFormat);
+            plugin.setValue("telescope/0/name", name);
+            plugin.setValue("telescope/0/focalLength", 2032.5);
+            plugin.setValue("telescope/0/diameter", 203);
+            plugin.setValue("ccd0/name", name);
+            plugin.sync();
+            QCOMPARE(plugin.status(), QSettings::NoError);
+        }
+        const ocular::Import import = ocular::readFile(path);
+        QCOMPARE(import.failure, QString());
+        QCOMPARE(import.candidates.size(), std::size_t(2));
+        QCOMPARE(import.candidates[0].entry.texts, QStringList({ name, "203", "2032.5" }));
+        QCOMPARE(import.candidates[1].entry.texts.value(0), name);
     }
 
     // An absurd number refuses its entry with the reason; the others stay.
