@@ -239,6 +239,13 @@ QString sizeUnitName(const QString &unitLetter)
     return name.left(1).toUpper() + name.mid(1);
 }
 
+Entry blankEntry(Kind kind)
+{
+    Entry entry;
+    entry.texts.resize(qsizetype(fields(kind).size()));
+    return entry;
+}
+
 std::optional<double> numberOf(const QString &text)
 {
     Extended read = 0;
@@ -394,7 +401,7 @@ std::optional<DataFile::EntryProblem> DataFile::firstProblem() const
 
 Entry DataFile::normalised(Entry entry) const
 {
-    entry.texts.resize(qsizetype(fields(m_kind).size()));
+    entry.texts.resize(blankEntry(m_kind).texts.size());
     return entry;
 }
 
@@ -517,12 +524,13 @@ SaveResult DataFile::save()
 
 SaveResult saveTogether(std::span<DataFile *const> files)
 {
-    // What is to be written: the files whose bytes differ from what was read.
+    // What is to be written: the files whose bytes differ from what was read; a missing file
+    // that was not edited stays missing.
     std::vector<DataFile *> changed;
     std::vector<std::string> contents;
     for (DataFile *file : files) {
         std::string bytes = file->bytes();
-        if (file->existed() && bytes == file->original()) {
+        if (bytes == file->original() && (file->existed() || !file->changed())) {
             file->m_changed = false;
             continue;
         }

@@ -60,6 +60,9 @@ struct Entry {
     bool operator==(const Entry &) const = default;
 };
 
+// An entry of the kind with every text empty, for the editor's Add.
+Entry blankEntry(Kind kind);
+
 // Why a field's text is refused, nothing when it is good. A number is read by the settings
 // window's own number parser (a point as the decimal point), must fit its range (more than 0; a
 // pixel count whole and at most 1000000; ...) and, for an object, suit its unit letter: a heading

@@ -47,7 +47,8 @@ std::uint32_t digits(std::string_view text, std::size_t &at, int base, std::size
     return code;
 }
 
-// A group's or key's %XX (a Latin-1 character) and %UXXXX.
+// A group's or key's %XX (a Latin-1 character) and %UXXXX; Qt writes the "/" between a key's
+// parts as "\\" and a "\\" of the key itself as %5C.
 std::string unescapedKey(std::string_view key)
 {
     std::string out;
@@ -64,7 +65,8 @@ std::string unescapedKey(std::string_view key)
                 continue;
             }
         }
-        out += key[i++];
+        out += key[i] == '\\' ? '/' : key[i];
+        ++i;
     }
     return out;
 }

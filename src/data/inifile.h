@@ -1,8 +1,8 @@
 // The INI text that Qt's settings files are written in, read here without Qt: [group] lines and
 // key=value lines, each value with its quotes and escapes undone as Qt writes them ("a \"b\"",
 // \\, \n, \t, \x263a, \0101, a line continued after a final "\"), and a group's or key's %2F and
-// %U263A; a key's "\" is kept as the separator of its parts ("0\name"). Comments (";" or "#")
-// and blank lines count for nothing. No Qt.
+// %U263A; the "\" between a key's parts reads as "/", as Qt reads it ("0\name" is "0/name").
+// Comments (";" or "#") and blank lines count for nothing. No Qt.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ namespace skyframe::inifile {
 
 struct Value {
     std::string group; // between the brackets, unescaped; "General" before any group
-    std::string key; // unescaped: "0\name", "resolutionX"
+    std::string key; // unescaped: "0/name", "resolutionX"
     std::string value; // unquoted and unescaped, UTF-8
     std::size_t line = 0; // from 1
 };

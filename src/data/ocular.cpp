@@ -63,8 +63,8 @@ std::vector<Group> groups(const std::vector<inifile::Value> &values)
         std::string key;
         std::optional<Kind> kind = kindOf(group, false);
         if (kind) {
-            // The array layout: "0\name".
-            const std::size_t separator = value.key.find('\\');
+            // The array layout: "0\name", which reads as "0/name".
+            const std::size_t separator = value.key.find('/');
             if (separator == std::string::npos || !allDigits(value.key.substr(0, separator)))
                 continue;
             number = value.key.substr(0, separator);
@@ -162,6 +162,30 @@ QString plainNumber(const QString &text)
     return plainNumber(equipment::numberOf(text).value_or(0));
 }
 
+// A name in quotes as Qt writes a text: its quotes and backslashes escaped, a control character
+// as \x and its code, and a hex digit right after one escaped too, so that it is not read as
+// part of the code.
+QString quotedName(const QString &name)
+{
+    QString out = QStringLiteral("\"");
+    bool afterCode = false;
+    for (const QChar c : name) {
+        const char16_t code = c.toLower().unicode();
+        const bool hex = (code >= u'0' && code <= u'9') || (code >= u'a' && code <= u'f');
+        if (c == u'"' || c == u'\\') {
+            out += QLatin1Char('\\') + c;
+            afterCode = false;
+        } else if (c.unicode() < 0x20 || (afterCode && hex)) {
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 0, 16);
+            afterCode = true;
+        } else {
+            out += c;
+            afterCode = false;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
 } // namespace
 
 Import readFile(const QString &path)
@@ -246,15 +270,11 @@ std::string exportText(const std::vector<Entry> &optics, const std::vector<Entry
     auto line = [&text](std::size_t n, const char *key, const QString &value) {
         text += QStringLiteral("%1\\%2=%3\n").arg(n).arg(QLatin1String(key), value);
     };
-    // A name is quoted, its quotes and backslashes escaped, as Qt writes a text.
-    auto quoted = [](QString name) {
-        name.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-        return QLatin1Char('"') + name + QLatin1Char('"');
-    };
+
     text += QStringLiteral("\n[telescope]\n");
     for (std::size_t n = 0; n < optics.size(); ++n) {
         const QStringList &texts = optics[n].texts;
-        line(n, "name", quoted(texts.value(0)));
+        line(n, "name", quotedName(texts.value(0)));
         line(n, "diameter", plainNumber(texts.value(1)));
         line(n, "focalLength", plainNumber(texts.value(2)));
         for (const char *flag : { "hFlip", "vFlip", "equatorial" })
@@ -263,7 +283,7 @@ std::string exportText(const std::vector<Entry> &optics, const std::vector<Entry
     text += QStringLiteral("\n[ccd]\n");
     for (std::size_t n = 0; n < cameras.size(); ++n) {
         const QStringList &texts = cameras[n].texts;
-        line(n, "name", quoted(texts.value(0)));
+        line(n, "name", quotedName(texts.value(0)));
         line(n, "resolutionX", plainNumber(texts.value(1)));
         line(n, "resolutionY", plainNumber(texts.value(2)));
         line(n, "pixel_width", plainNumber(texts.value(3)));

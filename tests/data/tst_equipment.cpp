@@ -182,7 +182,9 @@ private slots:
         DataFile file = fromBytes(Kind::Objects, "HEADING\r\n\r\nM31\r\nm190\r\n");
         QCOMPARE(file.entry(1).texts, QStringList({ "M31", "m", "190" }));
         file.change(1, { { "M31", "d", "3.1" } });
-        file.insert(file.size(), { { "OTHER", "", "" } });
+        Entry heading = equipment::blankEntry(Kind::Objects);
+        heading.texts[0] = "OTHER";
+        file.insert(file.size(), heading);
         QCOMPARE(file.bytes(), std::string("HEADING\r\n\r\nM31\r\nd3.1\r\nOTHER\r\n\r\n"));
         QCOMPARE(equipment::fieldLabel(Field::Size, "m"), QStringLiteral("Size (arc-minutes)"));
     }
@@ -356,6 +358,11 @@ private slots:
         file.insert(0, { { "MINE", "", "" } });
         QCOMPARE(int(file.save().status), int(SaveStatus::Saved));
         QCOMPARE(contentOf(folder.filePath("objdata.txt")), QByteArray("MINE\r\n\r\n"));
+        // One of several saved together that was not edited is not made.
+        DataFile optics = DataFile::load(Kind::Optics, folder.path());
+        DataFile *const files[] = { &file, &optics };
+        QCOMPARE(int(equipment::saveTogether(files).status), int(SaveStatus::Saved));
+        QVERIFY(!QFile::exists(folder.filePath("optidata.txt")));
     }
 
     // A folder or a device in the file's place is said, not read.

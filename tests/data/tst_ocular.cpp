@@ -105,8 +105,8 @@ private slots:
             << QStringList { "optic C1400: 355.6 | 3190",
                              "camera EOS 450D: 4272 | 2848 | 5.2 | 5.2" };
         QTest::newRow("continued line, escaped key, two names alike")
-            << QByteArray("[telescope]\n0\\name=Long \\\n name\n0%5Cdiameter=80\n"
-                          "0\\focalLength=400\n1\\name=LONG NAME\n1\\diameter=90\n"
+            << QByteArray("[telescope]\n0\\name=Long \\\n name\n0\\diameter=80\n0%5Cdiameter=1\n"
+                          "0\\%66ocalLength=400\n1\\name=LONG NAME\n1\\diameter=90\n"
                           "1\\focalLength=500\n")
             << QStringList {
                    "optic Long name: 80 | 400",
@@ -120,6 +120,41 @@ private slots:
         const ocular::Import import = ocular::parse(bytes.toStdString());
         QCOMPARE(import.failure, QString());
         QCOMPARE(described(import.candidates), expected);
+    }
+
+    // A name as Qt's own settings writer writes it reads back whole.
+    void readsWhatQtWrites_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quotes and a comma") << "Edge HD, 11\" f/10";
+        QTest::newRow("backslash") << "C:\\scopes\\C8";
+        QTest::newRow("semicolon and equals") << "a;b=c";
+        QTest::newRow("not ASCII") << "Zeiß Ü ☺ 𝄞";
+        QTest::newRow("spaces around") << "  spaced  ";
+        QTest::newRow("tab and line feed") << "a\tb\nc";
+        QTest::newRow("at sign") << "@Variant(x)";
+        QTest::newRow("percent and hex after a code") << "%41\x01"
+                                                         "fe";
+    }
+    void readsWhatQtWrites()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ocular.ini");
+        {
+            QSettings plugin(path, QSettings::IniFormat);
+            plugin.setValue("telescope/0/name", name);
+            plugin.setValue("telescope/0/focalLength", 2032.5);
+            plugin.setValue("telescope/0/diameter", 203);
+            plugin.setValue("ccd0/name", name);
+            plugin.sync();
+            QCOMPARE(plugin.status(), QSettings::NoError);
+        }
+        const ocular::Import import = ocular::readFile(path);
+        QCOMPARE(import.failure, QString());
+        QCOMPARE(import.candidates.size(), std::size_t(2));
+        QCOMPARE(import.candidates[0].entry.texts, QStringList({ name, "203", "2032.5" }));
+        QCOMPARE(import.candidates[1].entry.texts.value(0), name);
     }
 
     // An absurd number refuses its entry with the reason; the others stay.
@@ -257,6 +292,9 @@ private slots:
         const std::vector<equipment::Entry> cameras {
             { { "ASI533", "3008", "3008", "3.76", "3.76" } },
             { { "Cam\\2", "640", "480", "9.9", "9.8" } },
+            { { "Odd\x1a"
+                "5\n",
+                "640", "480", "9.9", "9.8" } },
         };
         QTemporaryDir folder;
         const QString path = folder.filePath("ocular.ini");
@@ -264,7 +302,10 @@ private slots:
         const QSettings plugin(path, QSettings::IniFormat);
         QCOMPARE(plugin.value("oculars_version").toString(), QStringLiteral("3.1"));
         QCOMPARE(plugin.value("telescope_count").toInt(), 1);
-        QCOMPARE(plugin.value("ccd_count").toInt(), 2);
+        QCOMPARE(plugin.value("ccd_count").toInt(), 3);
+        QCOMPARE(plugin.value("ccd/2/name").toString(),
+                 QStringLiteral("Odd\x1a"
+                                "5\n"));
         QCOMPARE(plugin.value("telescope/0/name").toString(), QStringLiteral("C8 \"Edge\", f/10"));
         QCOMPARE(plugin.value("telescope/0/focalLength").toString(), QStringLiteral("2032"));
         QCOMPARE(plugin.value("telescope/0/diameter").toString(), QStringLiteral("203"));
@@ -276,7 +317,10 @@ private slots:
         QCOMPARE(described(ocular::readFile(path).candidates),
                  QStringList({ "optic C8 \"Edge\", f/10: 203 | 2032",
                                "camera ASI533: 3008 | 3008 | 3.76 | 3.76",
-                               "camera Cam\\2: 640 | 480 | 9.9 | 9.8" }));
+                               "camera Cam\\2: 640 | 480 | 9.9 | 9.8",
+                               "camera Odd\x1a"
+                               "5\n: 640 | 480 | 9.9 | 9.8 - refused: Name: a name "
+                               "cannot hold a line feed (LF)" }));
     }
 };
 
