@@ -260,12 +260,11 @@ void EquipmentPage::add()
     if (!m_file)
         return;
     const int at = current() + 1;
-    QStringList texts;
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        texts << QString();
+    eq::Entry entry = eq::blankEntry(m_kind);
+    // A new object most likely has a size, and most sizes are in arc-minutes.
     if (m_kind == eq::Kind::Objects)
-        texts[1] = QStringLiteral("m");
-    m_file->insert(std::size_t(at), eq::Entry { texts });
+        entry.texts[1] = QStringLiteral("m");
+    m_file->insert(std::size_t(at), std::move(entry));
     fillList(at);
     emit edited();
 }
