@@ -451,9 +451,9 @@ private slots:
         QCOMPARE(readFile(path).contains("Cam A"), all);
     }
 
-    // Reached from the frame view by its button and F7; a save reads the settings window's
-    // lists again, its camera kept by name though it moved, and the frame view keeps the
-    // editor's place in frame.conf.
+    // Reached from the frame view by its button and F7, and by F7 from the settings window; a
+    // save reads the settings window's lists again, its camera kept by name though it moved, and
+    // the frame view keeps the editor's place in frame.conf.
     void fromTheFrameViewAndFollowedByTheSettings()
     {
         qputenv("SKYFRAME_TEST_FRAME_VIEW", "1");
@@ -470,6 +470,9 @@ private slots:
         QVERIFY(w && w->isVisible());
         w->close();
         QTest::keyClick(view, Qt::Key_F7);
+        QVERIFY(w->isVisible());
+        w->close();
+        QTest::keyClick(&window.form(), Qt::Key_F7);
         QVERIFY(w->isVisible());
         w->page(eq::Kind::Cameras).choose(1);
         button(*w, "equipmentMoveUp")->click();
