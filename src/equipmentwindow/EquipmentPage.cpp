@@ -248,10 +248,14 @@ std::optional<QString> EquipmentPage::problem() const
     // An entry the user has not touched is written back as it was, whatever it holds.
     if (!m_file)
         return std::nullopt;
-    if (const auto wrong = m_file->firstProblem())
+    if (const auto wrong = m_file->firstProblem()) {
+        // A new entry has no name yet: its place in the list says which one it is.
+        QString entry = m_file->entry(wrong->entry).texts.value(0);
+        if (entry.trimmed().isEmpty())
+            entry = QStringLiteral("entry %1").arg(wrong->entry + 1);
         return QStringLiteral("%1, %2: %3")
-            .arg(m_file->entry(wrong->entry).texts.value(0), m_labels[wrong->problem.field]->text(),
-                 wrong->problem.reason);
+            .arg(entry, m_labels[wrong->problem.field]->text(), wrong->problem.reason);
+    }
     return std::nullopt;
 }
 

@@ -233,6 +233,9 @@ private slots:
             button(w, "equipmentAdd")->click();
             QCOMPARE(cameras.current(), 2);
             QVERIFY(!button(w, "equipmentSave")->isEnabled());
+            // A new entry has no name yet: the line under the tabs names it by its place.
+            QCOMPARE(w.problem().value_or(QString()),
+                     "sensordata.txt: entry 3, Name: a name is needed");
             const QStringList texts { "Cam N", "4144", "2822", "4.63", "4.63" };
             for (int field = 0; field < texts.size(); ++field)
                 type(box(w, eq::Kind::Cameras, field), texts[field]);
