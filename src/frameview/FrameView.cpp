@@ -468,7 +468,7 @@ void FrameView::showSnapshot()
         m_targets->follow(*this);
 }
 
-void FrameView::showTargets()
+void FrameView::showTargets(bool activate)
 {
     if (!m_targets) {
         m_targets = new TargetsWindow(this);
@@ -477,7 +477,7 @@ void FrameView::showTargets()
                 [this](const QString &name) { frameCatalogueObject(name); });
     }
     m_targets->follow(*this);
-    m_targets->bringUp();
+    activate ? m_targets->bringUp() : m_targets->show();
 }
 
 void FrameView::frameCatalogueObject(const QString &name)
