@@ -29,17 +29,24 @@ namespace skyframe {
 
 namespace {
 
-// A bound typed in its box with either decimal point: none for an empty box, which leaves it
-// off, and none with the word beside the box for a text that is no number from low to high.
+// A number typed with either decimal point, when it is one from low to high.
+std::optional<double> numberIn(const QString &text, double low, double high)
+{
+    Extended value = 0;
+    if (!numtext::tryStrToFloat(utf16(text.trimmed()), value) || !(value >= low && value <= high))
+        return std::nullopt;
+    return double(value);
+}
+
+// A bound typed in its box: none for an empty box, which leaves it off, and none with the word
+// beside the box for a text that is no number from low to high.
 std::optional<double> boundIn(const QLineEdit &box, QLabel &word, double low, double high)
 {
-    const QString text = box.text().trimmed();
-    Extended value = 0;
-    const bool holds = text.isEmpty()
-        || (numtext::tryStrToFloat(utf16(text), value) && value >= low && value <= high);
+    const auto value = numberIn(box.text(), low, high);
+    const bool holds = value || box.text().trimmed().isEmpty();
     word.setText(holds ? QString()
                        : QStringLiteral("from %1 to %2 only: not filtered").arg(low).arg(high));
-    return holds && !text.isEmpty() ? std::optional<double>(double(value)) : std::nullopt;
+    return value;
 }
 
 // A kept bound back into its box: the number in the program's form, or the box left empty
@@ -53,11 +60,8 @@ void restoreBound(QLineEdit &box, const QString &kept, double low, double high)
 
 QString keptBound(const QLineEdit &box, double low, double high)
 {
-    const QString text = box.text().trimmed();
-    Extended value = 0;
-    if (!numtext::tryStrToFloat(utf16(text), value) || !(value >= low && value <= high))
-        return {};
-    return QString::number(double(value), 'g', QLocale::FloatingPointShortest);
+    const auto value = numberIn(box.text(), low, high);
+    return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
 }
 
 } // namespace
@@ -134,9 +138,12 @@ void TargetsWindow::follow(const FrameView &view)
     // A refused time gives no night, as no place does.
     const Asked asked { when ? when->jd : 0, when ? view.sky().where() : std::nullopt,
                         targetSetup(view) };
-    if (m_asked == asked && m_catalogue == &*state.catalogue)
-        return;
-    showNight(&*state.catalogue, asked.jd, asked.where, asked.setup);
+    if (!(m_asked == asked && m_catalogue == &*state.catalogue))
+        showNight(&*state.catalogue, asked.jd, asked.where, asked.setup);
+    // A time or a place the view refuses is said in the view's words.
+    const auto *refusal = view.findChild<QLabel *>(QStringLiteral("skyRefusal"));
+    if (!asked.where && refusal && !refusal->text().isEmpty())
+        m_status->setText(refusal->text());
 }
 
 void TargetsWindow::setListNames(sky::ListNames names)

@@ -544,6 +544,35 @@ private slots:
         empty();
     }
 
+    // A time or a place the view refuses: the Targets window says the view's words and shows
+    // no rows until the view takes one again.
+    void targetsSayARefusedTimeOrPlace_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("a time that is none") << "tonight"
+                                             << "52.52 N, 13.40 E";
+        QTest::newRow("a place beyond the pole") << "2026-10-04T21:00Z"
+                                                 << "95, 13";
+    }
+    void targetsSayARefusedTimeOrPlace()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, place);
+        frameM31Tonight("700 mm", 15, 90);
+        m_view->showTargets();
+        TargetsWindow *targets = m_view->targets();
+        QTRY_VERIFY_WITH_TIMEOUT(targets->model().rowCount() > 0, 90'000);
+        QVERIFY(!m_view->sky().setWhen(time) || !m_view->sky().setPlace(place));
+        m_view->refresh();
+        QVERIFY(!text(m_view, "skyRefusal").isEmpty());
+        QCOMPARE(targets->status(), text(m_view, "skyRefusal"));
+        QCOMPARE(targets->model().rowCount(), 0);
+        frameM31Tonight("700 mm", 15, 90);
+        QTRY_VERIFY_WITH_TIMEOUT(targets->model().rowCount() > 0, 90'000);
+        targets->close();
+    }
+
     // Two objects are drawn each at its place; no object of the catalogue: the disc.
     void outlinesFollowTheMatch()
     {
