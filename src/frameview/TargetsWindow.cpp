@@ -80,6 +80,11 @@ TargetsWindow::TargetsWindow(QWidget *parent)
     m_search->setAccessibleName(QStringLiteral("Find an object by its name"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { search(); });
     m_status->setObjectName(QStringLiteral("targetsStatus"));
+    // The count of the rows in sight, whatever narrowed them last.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->night())
+            m_status->setText(QStringLiteral("%1 objects").arg(m_model->rowCount()));
+    });
     m_table->setObjectName(QStringLiteral("targetsTable"));
     m_table->setModel(m_model);
     m_table->setSortingEnabled(true);
@@ -388,7 +393,6 @@ void TargetsWindow::takeNight(std::shared_ptr<const sky::Tonight> night,
     if (generation != m_generation)
         return;
     m_model->setRows(m_catalogue, std::move(night), std::move(frames), setup);
-    m_status->setText(QStringLiteral("%1 objects").arg(m_model->rowCount()));
     emit nightShown();
 }
 

@@ -183,6 +183,7 @@ private slots:
         for (std::size_t i : sky::rankTargets(c, night, sky::targetFrames(c, setup), f))
             ranked << QString::fromStdString(c.objects()[i].name);
         QCOMPARE(rows(c, w.model()), ranked.join(QLatin1Char('|')));
+        QCOMPARE(w.status(), QStringLiteral("%1 objects").arg(ranked.size()));
         QCOMPARE(w.fillWord().isEmpty(), holds);
         w.findChild<QSpinBox *>(QStringLiteral("targetsAltitude"))->setValue(45);
         QTRY_COMPARE(w.model().night() ? w.model().night()->altitude : 0.0, 45.0);
@@ -325,6 +326,7 @@ private slots:
         QCOMPARE(rows(c, w.model()), ranked(c, f));
         // A filter that is on leaves some object out.
         QCOMPARE(rows(c, w.model()) != every, brightness > 0 || distance > 0);
+        QCOMPARE(w.status(), QStringLiteral("%1 objects").arg(w.model().rowCount()));
         QTEST(w.findChild<QLabel *>(QStringLiteral("targetsSkyWord"))->text(), "skyWord");
         QTEST(w.findChild<QLabel *>(QStringLiteral("targetsMoonWord"))->text(), "moonWord");
     }
