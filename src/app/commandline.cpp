@@ -189,6 +189,15 @@ CommandLineOutcome handleCommandLine(int argc, char *argv[])
         { QStringLiteral("panels"),
           QStringLiteral("--targets: the most panels at the best camera angle (default 1)."),
           QStringLiteral("N") },
+        { QStringLiteral("max-surface-brightness"),
+          QStringLiteral("--targets: the brightest sky accepted, magnitudes per square "
+                         "arc-second from 10 to 23: objects of a fainter mean surface brightness "
+                         "are left out (default off)."),
+          QStringLiteral("MAG") },
+        { QStringLiteral("min-moon-distance"),
+          QStringLiteral("--targets: the least distance from the Moon in the middle of the "
+                         "darkness, degrees (default off)."),
+          QStringLiteral("DEG") },
         { QStringLiteral("type"),
           QStringLiteral("--targets: OpenNGC's type codes, G,PN,OCl,GCl,HII,EmN,RfN,DrkN,... "
                          "(default all)."),

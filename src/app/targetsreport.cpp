@@ -53,6 +53,20 @@ std::optional<QString> takeTargetsOption(const QString &name, const QString &val
         if (!altitude || *altitude < -90 || *altitude > 90)
             return QStringLiteral("--min-altitude takes degrees from -90 to 90");
         request.altitude = *altitude;
+    } else if (name == QLatin1String("max-surface-brightness")) {
+        const auto brightness = numberOf(value);
+        if (!brightness || *brightness < sky::brightestSky || *brightness > sky::darkestSky)
+            return QStringLiteral("--max-surface-brightness takes magnitudes per square arc-second "
+                                  "from %1 to %2")
+                .arg(sky::brightestSky)
+                .arg(sky::darkestSky);
+        f.skyBrightness = *brightness;
+    } else if (name == QLatin1String("min-moon-distance")) {
+        const auto distance = numberOf(value);
+        if (!distance || *distance < 0 || *distance > sky::farthestMoon)
+            return QStringLiteral("--min-moon-distance takes degrees from 0 to %1")
+                .arg(sky::farthestMoon);
+        f.moonDistance = *distance;
     } else if (name == QLatin1String("type")) {
         f.types.clear();
         for (const QString &type : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -91,7 +105,8 @@ int runTargets(int argc, char *argv[], const TargetsRequest &request)
                       std::make_shared<const sky::Tonight>(
                           sky::tonight(catalogue, when->jd, *where, request.altitude)),
                       std::make_shared<const std::vector<sky::TargetFrame>>(
-                          sky::targetFrames(catalogue, *setup)));
+                          sky::targetFrames(catalogue, *setup)),
+                      *setup);
         return printResult(model.tabSeparated(), "table");
     });
 }

@@ -18,7 +18,9 @@ struct TargetsRequest {
 // Reads one of the filter options (without its dashes) into the request; the words that refuse
 // its value, else nothing: "fill" takes "20-90" (per cent), "panels" a whole number from 1,
 // "min-hours" hours from 0, "min-altitude" degrees from -90 to 90, "type" OpenNGC's codes
-// ("G,PN,OCl").
+// ("G,PN,OCl"), "max-surface-brightness" the brightest sky accepted (mag/arcsec² from 10 to
+// 23: an object of a fainter surface brightness is left out), "min-moon-distance" degrees from 0
+// to 180.
 std::optional<QString> takeTargetsOption(const QString &name, const QString &value,
                                          TargetsRequest &request);
 

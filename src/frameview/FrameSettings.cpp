@@ -76,6 +76,9 @@ std::vector<KeyedSettings::Key> frameKeys()
              { "targetsPanels", QStringLiteral("1") },
              { "targetsAltitude", QStringLiteral("30") },
              { "targetsHours", QStringLiteral("2") },
+             { "targetsSky", QString() },
+             { "targetsMoon", QString() },
+             { "targetsOpen", QStringLiteral("false") },
              { "equipmentGeometry", QString() },
              // The exposure advice's: closed, a Bortle 4 sky, no filter, a refractor, the
              // shortest sub.
@@ -176,6 +179,11 @@ bool FrameView::restoreSettings()
     // As QSettings read a stored flag: anything but "", "0" or "false" is true.
     m_open = QVariant(m_conf.value("open")).toBool();
     return restoreKeptGeometry(*this, m_conf.value("geometry"), decoration(m_settings));
+}
+
+bool FrameView::targetsWereOpen() const
+{
+    return QVariant(m_conf.value("targetsOpen")).toBool();
 }
 
 void FrameView::keepSettings()

@@ -476,7 +476,7 @@ void FrameView::showSnapshot()
         m_targets->follow(*this);
 }
 
-void FrameView::showTargets()
+void FrameView::showTargets(bool activate)
 {
     if (!m_targets) {
         m_targets = new TargetsWindow(this);
@@ -485,7 +485,7 @@ void FrameView::showTargets()
                 [this](const QString &name) { frameCatalogueObject(name); });
     }
     m_targets->follow(*this);
-    m_targets->bringUp();
+    activate ? m_targets->bringUp() : m_targets->show();
 }
 
 void FrameView::showEquipment()

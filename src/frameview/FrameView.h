@@ -50,6 +50,7 @@ public:
     // What the view last took from the settings window, none before its first refresh.
     const std::optional<FrameSnapshot> &snapshot() const { return m_last; }
     FrameExposure &exposure() const { return *m_exposure; }
+    const TConfigform &settings() const { return m_settings; }
 
     // The picture with the whole plan under it, as Save picture... and Copy give it; the plan is
     // also the image's description, which a PNG keeps.
@@ -61,10 +62,12 @@ public:
     void copyPicture();
     // Where Save picture... starts: the desktop's pictures folder, else the home folder.
     static QString pictureFolder();
-    // F4 and Targets...: tonight's targets for the view's setup, brought to the front; the window
-    // follows the view while it is open.
-    void showTargets();
+    // F4 and Targets...: tonight's targets for the view's setup, brought to the front (or only
+    // shown, as at the start); the window follows the view while it is open.
+    void showTargets(bool activate = true);
     TargetsWindow *targets() const { return m_targets; }
+    // Whether the Targets window was open when the view was last left.
+    bool targetsWereOpen() const;
     // F7 and Equipment...: the equipment editor, brought to the front; after each of its saves
     // `saved` runs (the settings window's lists read again).
     void showEquipment();

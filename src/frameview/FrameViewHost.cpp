@@ -114,6 +114,8 @@ void FrameViewHost::build()
         m_view->placeBeside();
     if (m_view->wasOpen())
         m_view->show();
+    if (m_view->wasOpen() && m_view->targetsWereOpen())
+        m_view->showTargets(false);
     // Without a file the next start opens it beside again: nothing to write unless it changes.
     m_view->takeAsSaved();
 }

@@ -4,6 +4,8 @@
 #include "frameview/FrameSky.h"
 #include "frameview/FrameView.h"
 
+#include "calc/framing.h"
+
 #include <algorithm>
 
 namespace skyframe {
@@ -60,11 +62,13 @@ TargetsModel::TargetsModel(QObject *parent) : QAbstractTableModel(parent) { }
 
 void TargetsModel::setRows(const sky::Catalogue *catalogue,
                            std::shared_ptr<const sky::Tonight> night,
-                           std::shared_ptr<const std::vector<sky::TargetFrame>> frames)
+                           std::shared_ptr<const std::vector<sky::TargetFrame>> frames,
+                           const sky::TargetSetup &setup)
 {
     m_catalogue = catalogue;
     m_night = std::move(night);
     m_frames = std::move(frames);
+    m_setup = setup;
     rank();
 }
 
@@ -180,6 +184,21 @@ QString TargetsModel::cellText(int row, int column) const
         return optionalNumber(sky::surfaceBrightness(o), 1);
     }
     return {};
+}
+
+std::optional<RowOutline> TargetsModel::outlineAt(int row) const
+{
+    const sky::TargetFrame &f = (*m_frames)[objectAt(row)];
+    const auto shape = sky::shapeOf(m_catalogue->objects()[objectAt(row)]);
+    if (!shape || !f.fill || !(m_setup.focalLength > 0))
+        return std::nullopt;
+    // The sky turned until the sensor's width lies along x: the major axis is then as far from
+    // it as the position angle from the width's direction, the other way round.
+    const double width
+        = f.angle ? framing::sensorAxes(m_setup.sensor, *f.angle).width : shape->positionAngle;
+    return RowOutline { m_setup.sensor, framing::imageSize(shape->major, m_setup.focalLength),
+                        framing::imageSize(shape->minor, m_setup.focalLength),
+                        width - shape->positionAngle };
 }
 
 QString TargetsModel::tabSeparated() const

@@ -2,13 +2,16 @@
 #include "frameview/TargetsWindow.h"
 
 #include "data/keyedsettings.h"
+#include "desktop/qnumtext.h"
 #include "desktop/screenplace.h"
 #include "frameview/DeepSky.h"
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameSettings.h"
 #include "frameview/FrameSky.h"
 #include "frameview/FrameView.h"
+#include "frameview/TargetOutline.h"
 
+#include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +22,49 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cstdio>
+#include <utility>
+
 namespace skyframe {
+
+namespace {
+
+// A number typed with either decimal point, when it is one from low to high.
+std::optional<double> numberIn(const QString &text, double low, double high)
+{
+    Extended value = 0;
+    if (!numtext::tryStrToFloat(utf16(text.trimmed()), value) || !(value >= low && value <= high))
+        return std::nullopt;
+    return double(value);
+}
+
+// A bound typed in its box: none for an empty box, which leaves it off, and none with the word
+// beside the box for a text that is no number from low to high.
+std::optional<double> boundIn(const QLineEdit &box, QLabel &word, double low, double high)
+{
+    const auto value = numberIn(box.text(), low, high);
+    const bool holds = value || box.text().trimmed().isEmpty();
+    word.setText(holds ? QString()
+                       : QStringLiteral("from %1 to %2 only: not filtered").arg(low).arg(high));
+    return value;
+}
+
+// A kept bound back into its box: the number in the program's form, or the box left empty
+// (off) for one it does not take.
+void restoreBound(QLineEdit &box, const QString &kept, double low, double high)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(kept, &ok);
+    box.setText(ok && value >= low && value <= high ? general(value, 15, 0) : QString());
+}
+
+QString keptBound(const QLineEdit &box, double low, double high)
+{
+    const auto value = numberIn(box.text(), low, high);
+    return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
+}
+
+} // namespace
 
 TargetsWindow::TargetsWindow(QWidget *parent)
     : QWidget(parent, Qt::Window), m_model(new TargetsModel(this)), m_search(new QLineEdit(this)),
@@ -27,18 +72,27 @@ TargetsWindow::TargetsWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("targetsWindow"));
     setWindowTitle(QStringLiteral("Targets tonight"));
+    // Shown at the start as it was left, without taking the keyboard; F4 takes it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     m_search->setObjectName(QStringLiteral("targetsSearch"));
     m_search->setPlaceholderText(QStringLiteral("any name the catalogue knows"));
     m_search->setMaxLength(int(sky::maxNameBytes));
     m_search->setAccessibleName(QStringLiteral("Find an object by its name"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { search(); });
     m_status->setObjectName(QStringLiteral("targetsStatus"));
+    // The count of the rows in sight, whatever narrowed them last.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->night())
+            m_status->setText(QStringLiteral("%1 objects").arg(m_model->rowCount()));
+    });
     m_table->setObjectName(QStringLiteral("targetsTable"));
     m_table->setModel(m_model);
     m_table->setSortingEnabled(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
+    // Each row's object on the sensor beside its designation, painted for the rows in sight.
+    m_table->setItemDelegateForColumn(0, new TargetOutline(*m_model, m_table));
     // No column is sorted at first: the rows stand in the ranking.
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex &index) {
@@ -71,18 +125,37 @@ QString TargetsWindow::status() const
 
 void TargetsWindow::follow(const FrameView &view)
 {
+    // The object list is read at the start: its names are taken once.
+    if (!m_listNames)
+        setListNames(objectListNames(view.settings()));
     const CatalogueState &state = deepSkyCatalogue();
     if (!state.catalogue) {
         m_status->setText(state.error);
+        // Said once on stderr too, for a user who started the program from a terminal.
+        if (std::exchange(m_saidError, state.error) != state.error) {
+            const QByteArray line = ("skyframe: " + state.error + '\n').toLocal8Bit();
+            std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+            std::fflush(stderr);
+        }
         return;
     }
     const auto when = view.sky().when();
     // A refused time gives no night, as no place does.
     const Asked asked { when ? when->jd : 0, when ? view.sky().where() : std::nullopt,
                         targetSetup(view) };
-    if (m_asked == asked && m_catalogue == &*state.catalogue)
-        return;
-    showNight(&*state.catalogue, asked.jd, asked.where, asked.setup);
+    if (!(m_asked == asked && m_catalogue == &*state.catalogue))
+        showNight(&*state.catalogue, asked.jd, asked.where, asked.setup);
+    // A time or a place the view refuses is said in the view's words.
+    const auto *refusal = view.findChild<QLabel *>(QStringLiteral("skyRefusal"));
+    if (!asked.where && refusal && !refusal->text().isEmpty())
+        m_status->setText(refusal->text());
+}
+
+void TargetsWindow::setListNames(sky::ListNames names)
+{
+    m_listNames = std::move(names);
+    m_namesOf = nullptr;
+    search();
 }
 
 void TargetsWindow::bringUp()
@@ -103,25 +176,42 @@ void TargetsWindow::showNight(const sky::Catalogue *catalogue, double jd,
         m_worker.join();
     m_catalogue = catalogue;
     search();
-    m_model->setRows(nullptr, nullptr, nullptr);
-    if (!where) {
-        m_status->setText(QStringLiteral("Set the place in the frame view"));
+    if (!where || !catalogue || !setup) {
+        m_model->setRows(nullptr, nullptr, nullptr, {});
+        m_status->setText(!where ? QStringLiteral("Set the place in the frame view")
+                                 : QStringLiteral("Choose a camera and an optic in the settings "
+                                                  "window"));
         return;
     }
-    if (!catalogue || !setup) {
-        m_status->setText(QStringLiteral("Choose a camera and an optic in the settings window"));
+    // What the rows shown hold for this ask is taken again, not worked out anew.
+    const double altitude = m_altitude->value();
+    const bool sameCatalogue = m_model->catalogue() == catalogue;
+    std::shared_ptr<const sky::Tonight> night = sameCatalogue && m_model->nightRows()
+            && sky::holdsFor(*m_model->nightRows(), jd, *where, altitude)
+        ? m_model->nightRows()
+        : nullptr;
+    std::shared_ptr<const std::vector<sky::TargetFrame>> frames
+        = sameCatalogue && m_model->frameRows() && m_model->setup() == *setup ? m_model->frameRows()
+                                                                              : nullptr;
+    if (night && frames)
         return;
-    }
+    m_model->setRows(nullptr, nullptr, nullptr, {});
     m_status->setText(QStringLiteral("Working out the night..."));
-    m_worker = std::thread([this, catalogue, jd, place = *where, frame = *setup,
-                            altitude = double(m_altitude->value()), generation = m_generation] {
-        auto night
-            = std::make_shared<const sky::Tonight>(sky::tonight(*catalogue, jd, place, altitude));
-        auto frames = std::make_shared<const std::vector<sky::TargetFrame>>(
-            sky::targetFrames(*catalogue, frame));
+    m_worker = std::thread([this, catalogue, jd, place = *where, frame = *setup, altitude,
+                            night = std::move(night), frames = std::move(frames),
+                            generation = m_generation]() mutable {
+        if (!night)
+            night = std::make_shared<const sky::Tonight>(
+                sky::tonight(*catalogue, jd, place, altitude));
+        if (!frames)
+            frames = std::make_shared<const std::vector<sky::TargetFrame>>(
+                sky::targetFrames(*catalogue, frame));
         // Queued to the window's thread; dropped with the window's pending events if it goes.
         QMetaObject::invokeMethod(
-            this, [this, night, frames, generation] { takeNight(night, frames, generation); },
+            this,
+            [this, night, frames, frame, generation] {
+                takeNight(night, frames, frame, generation);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -130,8 +220,10 @@ QWidget *TargetsWindow::buildFilters()
 {
     auto *filters = new QWidget(this);
     filters->setObjectName(QStringLiteral("targetsFilters"));
-    auto *row = new QHBoxLayout(filters);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(filters);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    rows->addLayout(row);
     const auto add
         = [&](const QString &caption, QWidget *box, const char *name, const QString &spoken) {
               box->setObjectName(QLatin1String(name));
@@ -184,6 +276,30 @@ QWidget *TargetsWindow::buildFilters()
     add(QStringLiteral("&Hours"), m_hours, "targetsHours",
         QStringLiteral("Least hours above the altitude in the darkness"));
     row->addStretch(1);
+    // The sky and the Moon on a row of their own, each off while its box is empty.
+    row = new QHBoxLayout;
+    rows->addLayout(row);
+    const auto bound = [&](const QString &caption, const char *name, const QString &spoken,
+                           QLabel *&word) {
+        auto *box = new QLineEdit(filters);
+        box->setPlaceholderText(QStringLiteral("off"));
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+        connect(box, &QLineEdit::textChanged, this, [this] { filter(); });
+        add(caption, box, name, spoken);
+        word = new QLabel(filters);
+        word->setObjectName(QLatin1String(name) + QStringLiteral("Word"));
+        row->addWidget(word);
+        return box;
+    };
+    m_sky = bound(QStringLiteral("Sk&y, mag/arcsec\u00b2"), "targetsSky",
+                  QStringLiteral("The brightest sky accepted, magnitudes per square arc-second: "
+                                 "objects of a fainter surface brightness are left out; empty "
+                                 "for every one"),
+                  m_skyWord);
+    m_moon = bound(QStringLiteral("&Moon at least, \u00b0"), "targetsMoon",
+                   QStringLiteral("The least distance from the Moon, degrees; empty for any"),
+                   m_moonWord);
+    row->addStretch(1);
     return filters;
 }
 
@@ -204,6 +320,8 @@ void TargetsWindow::filter()
     f.fillHigh = fillHolds ? std::optional<double>(m_fillHigh->value() / 100.0) : std::nullopt;
     f.panels = m_panels->value();
     f.minHours = m_hours->value();
+    f.skyBrightness = boundIn(*m_sky, *m_skyWord, sky::brightestSky, sky::darkestSky);
+    f.moonDistance = boundIn(*m_moon, *m_moonWord, 0, sky::farthestMoon);
     m_model->setFilter(f);
 }
 
@@ -231,6 +349,8 @@ void TargetsWindow::restoreSettings(const KeyedSettings &conf)
     whole(m_altitude, number("targetsAltitude", sky::wellPlaced), int(sky::wellPlaced));
     const double hours = number("targetsHours", 2);
     m_hours->setValue(hours >= 0 && hours <= 24 ? hours : 2);
+    restoreBound(*m_sky, conf.value("targetsSky"), sky::brightestSky, sky::darkestSky);
+    restoreBound(*m_moon, conf.value("targetsMoon"), 0, sky::farthestMoon);
     restoreKeptGeometry(*this, conf.value("targetsGeometry"),
                         parentWidget() ? decoration(*parentWidget()) : QMargins());
 }
@@ -246,6 +366,9 @@ void TargetsWindow::keepSettings(KeyedSettings &conf) const
     conf.setValue("targetsPanels", QString::number(m_panels->value()));
     conf.setValue("targetsAltitude", QString::number(m_altitude->value()));
     conf.setValue("targetsHours", QString::number(m_hours->value(), 'g', 3));
+    conf.setValue("targetsSky", keptBound(*m_sky, sky::brightestSky, sky::darkestSky));
+    conf.setValue("targetsMoon", keptBound(*m_moon, 0, sky::farthestMoon));
+    conf.setValue("targetsOpen", m_open ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void TargetsWindow::search()
@@ -255,22 +378,36 @@ void TargetsWindow::search()
         m_model->setOnly(std::nullopt);
         return;
     }
+    const sky::ListNames *list = m_listNames ? &*m_listNames : nullptr;
     if (m_namesOf != m_catalogue) {
-        m_names = std::make_unique<sky::NameIndex>(*m_catalogue);
+        m_names = std::make_unique<sky::NameIndex>(*m_catalogue, list);
         m_namesOf = m_catalogue;
     }
-    m_model->setOnly(m_names->find(typed.toStdString()));
+    m_model->setOnly(m_names->find(typed.toStdString(), list));
 }
 
 void TargetsWindow::takeNight(std::shared_ptr<const sky::Tonight> night,
                               std::shared_ptr<const std::vector<sky::TargetFrame>> frames,
-                              int generation)
+                              const sky::TargetSetup &setup, int generation)
 {
     if (generation != m_generation)
         return;
-    m_model->setRows(m_catalogue, std::move(night), std::move(frames));
-    m_status->setText(QStringLiteral("%1 objects").arg(m_model->rowCount()));
+    m_model->setRows(m_catalogue, std::move(night), std::move(frames), setup);
     emit nightShown();
+}
+
+void TargetsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        m_open = true;
+}
+
+void TargetsWindow::closeEvent(QCloseEvent *event)
+{
+    // Only the user closes it; hidden with the frame view it is still open.
+    m_open = false;
+    QWidget::closeEvent(event);
 }
 
 } // namespace skyframe

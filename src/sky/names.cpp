@@ -274,8 +274,15 @@ std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name
     return found;
 }
 
-NameIndex::NameIndex(const Catalogue &catalogue) : m_catalogue(catalogue)
+NameIndex::NameIndex(const Catalogue &catalogue, const ListNames *list) : m_catalogue(catalogue)
 {
+    // A name of the list stands for the objects its entry designates, as findObjects reads it.
+    if (list) {
+        for (const auto &[key, entry] : list->entries()) {
+            for (const Found &f : designatedObjects(catalogue, entry))
+                m_keys.emplace_back(key, f.object);
+        }
+    }
     const auto &objects = catalogue.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const auto keep = [&](std::string_view name) {

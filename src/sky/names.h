@@ -48,6 +48,8 @@ public:
     void add(std::string_view entry);
     // The entry that writes a common name key (commonNameKey), or null.
     const std::string *entryFor(const std::string &key) const;
+    // Every common name key it holds, with the entry that writes it.
+    const std::unordered_map<std::string, std::string> &entries() const { return m_entries; }
 
 private:
     std::unordered_map<std::string, std::string> m_entries;
@@ -61,14 +63,15 @@ private:
 std::vector<Found> findObjects(const Catalogue &catalogue, std::string_view name,
                                const ListNames *list = nullptr);
 
-// Every name the catalogue's objects go by, for finding them as a name is typed: its keys sorted
-// once, so that each key typed costs a search in them and findObjects, not a pass over the names.
+// Every name the catalogue's objects go by, and the common names an object list writes beside
+// their designations, for finding them as a name is typed: its keys sorted once, so that each key
+// typed costs a search in them and findObjects, not a pass over the names.
 class NameIndex {
 public:
-    explicit NameIndex(const Catalogue &catalogue);
+    explicit NameIndex(const Catalogue &catalogue, const ListNames *list = nullptr);
     // The objects findObjects gives for the text, and those with a name (designation, other
-    // designation or common name) whose key begins with the text's key; each once, in the
-    // catalogue's order. None for a text without letters or digits.
+    // designation, common name or the list's common name) whose key begins with the text's key;
+    // each once, in the catalogue's order. None for a text without letters or digits.
     std::vector<std::size_t> find(std::string_view typed, const ListNames *list = nullptr) const;
 
 private:

@@ -218,10 +218,15 @@ bool sameNight(const Darkness &a, double jdA, const Darkness &b, double jdB)
     return std::floor(jdA + 0.5) == std::floor(jdB + 0.5);
 }
 
+bool holdsFor(const Tonight &night, double jd, const Place &place, double altitude)
+{
+    return night.place == place && night.altitude == altitude
+        && sameNight(night.darkness, night.jd, darkness(jd, place), jd);
+}
+
 bool TargetCache::holds(double jd, const Place &place, double altitude) const
 {
-    return m_night && m_night->place == place && m_night->altitude == altitude
-        && sameNight(m_night->darkness, m_night->jd, darkness(jd, place), jd);
+    return m_night && holdsFor(*m_night, jd, place, altitude);
 }
 
 const Tonight &TargetCache::night(const Catalogue &catalogue, double jd, const Place &place,

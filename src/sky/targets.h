@@ -75,6 +75,12 @@ struct TargetFilter {
     std::optional<double> moonDistance; // the least, degrees; off by default
 };
 
+// The sky and Moon filters a typed value must keep to: a sky from 10 to 23 mag/arcsec², as
+// the exposure advice's sky box takes it, and a Moon from 0 to 180 degrees away.
+constexpr double brightestSky = 10;
+constexpr double darkestSky = 23;
+constexpr double farthestMoon = 180;
+
 enum class TargetColumn {
     Designation,
     CommonName,
@@ -105,6 +111,10 @@ constexpr double bestFill = 0.6;
 std::vector<std::size_t> rankTargets(const Catalogue &catalogue, const Tonight &night,
                                      const std::vector<TargetFrame> &frames,
                                      const TargetFilter &filter, const TargetOrder &order = {});
+
+// Whether a night's rows hold for a time, a place and an altitude: the same place and altitude,
+// the time in the same night.
+bool holdsFor(const Tonight &night, double jd, const Place &place, double altitude);
 
 // The nights of the last place, night and altitude asked for, and the frames of the last setup:
 // a new time in the same night finds the rows made.

@@ -52,6 +52,14 @@ private slots:
         QTest::newRow("a panel count that is none")
             << QStringList { "--targets", "--panels", "0" } << offscreen << 2 << ""
             << "skyframe: --panels takes a whole number from 1\n\nUsage: ";
+        QTest::newRow("a sky darker than any")
+            << QStringList { "--targets", "--max-surface-brightness", "23.5" } << offscreen << 2
+            << ""
+            << "skyframe: --max-surface-brightness takes magnitudes per square arc-second from "
+               "10 to 23\n\nUsage: ";
+        QTest::newRow("a Moon distance that is none")
+            << QStringList { "--targets", "--min-moon-distance", "-1" } << offscreen << 2 << ""
+            << "skyframe: --min-moon-distance takes degrees from 0 to 180\n\nUsage: ";
         QTest::newRow("Qt option with its value after =")
             << QStringList { "-platform=offscreen" } << offscreen << 2 << ""
             << "skyframe: Unknown option 'platform=offscreen': Qt reads '-platform offscreen'."

@@ -73,7 +73,8 @@ public:
 
     // The report's run (or another job's); its standard output into `output` when given.
     Run report(const QStringList &arguments, const QString &zone = "UTC",
-               const QString &output = QString(), const QString &job = "--report") const
+               const QString &output = QString(), const QString &job = "--report",
+               const QString &program = qEnvironmentVariable("SKYFRAME_PROGRAM")) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
@@ -84,22 +85,23 @@ public:
         // The targets' table for scripts keeps its numbers' points under a decimal comma.
         if (job == "--targets")
             environment.insert("LC_ALL", "de_DE.UTF-8");
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(m_folder.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_folder.path());
         if (!output.isEmpty())
-            program.setStandardOutputFile(output);
-        program.start(qEnvironmentVariable("SKYFRAME_PROGRAM"), QStringList(job) + arguments);
+            process.setStandardOutputFile(output);
+        process.start(program, QStringList(job) + arguments);
         Run run;
-        if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit)
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
             return run;
-        run.status = program.exitCode();
-        run.lines = QString::fromLocal8Bit(program.readAllStandardOutput()).split('\n');
-        run.errors = QString::fromLocal8Bit(program.readAllStandardError());
+        run.status = process.exitCode();
+        run.lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n');
+        run.errors = QString::fromLocal8Bit(process.readAllStandardError());
         return run;
     }
 
     void remove(const QString &name) const { QFile::remove(m_folder.filePath(name)); }
+    QString path(const QString &name) const { return m_folder.filePath(name); }
 
 private:
     QTemporaryDir m_folder;
@@ -123,11 +125,28 @@ private slots:
                                       "--panels", "1000000", "--min-hours", "0" }
             << 0;
         QTest::newRow("the defaults") << berlin << 0;
+        QTest::newRow("a suburban sky, far from the Moon") << berlin
+                + QStringList { "--fill",
+                                "0-1000",
+                                "--panels",
+                                "1000000",
+                                "--min-hours",
+                                "0",
+                                "--max-surface-brightness",
+                                "20.5",
+                                "--min-moon-distance",
+                                "60" } << 0;
         QTest::newRow("a place that is none") << QStringList { "--place", "95,0" } << 2;
         QTest::newRow("a time that is none") << QStringList { "--at", "2026-13-01 20:00" } << 2;
         QTest::newRow("a fill range that cannot hold")
             << berlin + QStringList { "--fill", "90-20" } << 2;
         QTest::newRow("negative hours") << berlin + QStringList { "--min-hours", "-1" } << 2;
+        QTest::newRow("a sky darker than any")
+            << berlin + QStringList { "--max-surface-brightness", "24" } << 2;
+        QTest::newRow("a sky that is no number")
+            << berlin + QStringList { "--max-surface-brightness", "dark" } << 2;
+        QTest::newRow("the Moon beyond the far side")
+            << berlin + QStringList { "--min-moon-distance", "181" } << 2;
     }
     void targets()
     {
@@ -155,6 +174,10 @@ private slots:
             hours = cells[7].toDouble();
             if (arguments.contains("--type"))
                 QCOMPARE(cells[2], QString("galaxy"));
+            else if (arguments.contains("--max-surface-brightness"))
+                QVERIFY2(!cells[13].isEmpty() && cells[13].toDouble() <= 20.5
+                             && cells[10].toDouble() >= 60,
+                         qPrintable(line));
             else
                 QVERIFY2(cells[4].toInt() >= 20 && cells[4].toInt() <= 90 && cells[5] == "1 x 1"
                              && hours >= 2,
@@ -173,6 +196,25 @@ private slots:
         QVERIFY2(night.contains("for " + cells[7] + " h of the night's darkness"),
                  qPrintable(night));
         QVERIFY2(night.contains("Transits " + cells[8] + " at"), qPrintable(night));
+    }
+
+    // A catalogue that cannot be read: the frame view's words on stderr, and no table.
+    void targetsWithoutTheCatalogue()
+    {
+        const Folder folder("M31 Andromeda Galaxy");
+        // The program with a catalogue beside it that holds no object.
+        const QString program = folder.path("bin/skyframe");
+        QDir().mkpath(QFileInfo(program).path());
+        QVERIFY(QFile::copy(qEnvironmentVariable("SKYFRAME_PROGRAM"), program));
+        folder.write("share/skyframe/deepsky.tsv", "not a catalogue\n");
+        const Run run = folder.report({ "--at", "2026-10-15T20:00Z", "--place", "52.52,13.40" },
+                                      "UTC", QString(), "--targets", program);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errors,
+                 "skyframe: The deep-sky catalogue "
+                     + QDir::toNativeSeparators(folder.path("share/skyframe/deepsky.tsv"))
+                     + " could not be read: it holds no objects\n");
+        QCOMPARE(run.lines, QStringList { QString() });
     }
 
     void tonight_data()

@@ -24,10 +24,14 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 using namespace skyframe;
 
@@ -530,8 +534,43 @@ private slots:
         empty();
         QTest::keyClicks(box, name);
         QCOMPARE(text(m_view, "catalogueMatch"), framed);
+        // A name only the object list gives finds its object as it is typed.
+        auto *search = targets->findChild<QLineEdit *>(QStringLiteral("targetsSearch"));
+        QTest::keyClicks(search, QStringLiteral("Elephant"));
+        QCOMPARE(targets->model().rowCount(), 1);
+        QCOMPARE(targets->model().cellText(0, 0), QStringLiteral("IC 1396"));
+        search->clear();
         targets->close();
         empty();
+    }
+
+    // A time or a place the view refuses: the Targets window says the view's words and shows
+    // no rows until the view takes one again.
+    void targetsSayARefusedTimeOrPlace_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("a time that is none") << "tonight"
+                                             << "52.52 N, 13.40 E";
+        QTest::newRow("a place beyond the pole") << "2026-10-04T21:00Z"
+                                                 << "95, 13";
+    }
+    void targetsSayARefusedTimeOrPlace()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, place);
+        frameM31Tonight("700 mm", 15, 90);
+        m_view->showTargets();
+        TargetsWindow *targets = m_view->targets();
+        QTRY_VERIFY_WITH_TIMEOUT(targets->model().rowCount() > 0, 90'000);
+        QVERIFY(!m_view->sky().setWhen(time) || !m_view->sky().setPlace(place));
+        m_view->refresh();
+        QVERIFY(!text(m_view, "skyRefusal").isEmpty());
+        QCOMPARE(targets->status(), text(m_view, "skyRefusal"));
+        QCOMPARE(targets->model().rowCount(), 0);
+        frameM31Tonight("700 mm", 15, 90);
+        QTRY_VERIFY_WITH_TIMEOUT(targets->model().rowCount() > 0, 90'000);
+        targets->close();
     }
 
     // Two objects are drawn each at its place; no object of the catalogue: the disc.
@@ -622,6 +661,7 @@ private slots:
             file.write("not a catalogue\n\x01\x02\x03");
         }
         useCatalogueFile(path);
+        const auto restore = qScopeGuard([] { useCatalogueFile(QString()); });
         WindowFixture window(deepSkyData());
         QVERIFY(window.show());
         FrameView *view = frameView(window);
@@ -632,9 +672,23 @@ private slots:
                      + " could not be read: " + reason);
         QVERIFY(view->skyTexts().picture.outlines.empty());
         QVERIFY(view->report().disc);
+        // The Targets window says the view's words, and on stderr once.
+        QTemporaryFile errors;
+        QVERIFY(errors.open());
+        std::fflush(stderr);
+        const int kept = ::dup(2);
+        ::dup2(errors.handle(), 2);
+        view->showTargets();
+        view->targets()->follow(*view);
+        std::fflush(stderr);
+        ::dup2(kept, 2);
+        ::close(kept);
+        QCOMPARE(view->targets()->status(), text(view, "catalogueMatch"));
+        QVERIFY(errors.seek(0));
+        QCOMPARE(QString::fromLocal8Bit(errors.readAll()),
+                 "skyframe: " + text(view, "catalogueMatch") + "\n");
         QCOMPARE(window.takeErrors(), QStringList());
         window->close();
-        useCatalogueFile(QString());
     }
 
     // Damaged lines of the catalogue are skipped, and the view says how many, once, under what

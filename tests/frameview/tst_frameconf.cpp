@@ -6,6 +6,7 @@
 #include "frameview/FrameSettings.h"
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
+#include "frameview/TargetsWindow.h"
 #include "limitedchild.h"
 #include "windowfixture.h"
 
@@ -117,17 +118,53 @@ private slots:
         QCOMPARE(QRect(view->pos(), view->size()), QRect(30, 40, 520, 460));
         setSeeing(view, 2.5);
         QVERIFY(view->close());
-        QCOMPARE(readFile(confPath(window)),
-                 QByteArray("[General]\r\nopen=false\r\ngeometry=@Rect(30 40 520 460)\r\n"
-                            "seeing=2.5\r\nbinning=2\r\noverlap=30\r\nplace=\r\n"
-                            "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"
-                            "targetsGeometry=\r\ntargetsTypes=\r\ntargetsFill=20-90\r\n"
-                            "targetsPanels=1\r\ntargetsAltitude=30\r\ntargetsHours=2\r\n"
-                            "equipmentGeometry=\r\n"
-                            "exposureOpen=false\r\nsqm=21\r\nfilterPassband=300\r\n"
-                            "filterTransmission=100\r\nobstruction=0\r\ngain=0\r\n"
-                            "noiseIncrease=5\r\nsubLength=\r\nsnr=20\r\nfps=\r\ncameraNoise=\r\n"));
+        QCOMPARE(
+            readFile(confPath(window)),
+            QByteArray("[General]\r\nopen=false\r\ngeometry=@Rect(30 40 520 460)\r\n"
+                       "seeing=2.5\r\nbinning=2\r\noverlap=30\r\nplace=\r\n"
+                       "cameraAngle=90\r\nphoto=true\r\ncatalogue=\r\n"
+                       "targetsGeometry=\r\ntargetsTypes=\r\ntargetsFill=20-90\r\n"
+                       "targetsPanels=1\r\ntargetsAltitude=30\r\ntargetsHours=2\r\ntargetsSky=\r\n"
+                       "targetsMoon=\r\ntargetsOpen=false\r\nequipmentGeometry=\r\n"
+                       "exposureOpen=false\r\nsqm=21\r\nfilterPassband=300\r\n"
+                       "filterTransmission=100\r\nobstruction=0\r\ngain=0\r\n"
+                       "noiseIncrease=5\r\nsubLength=\r\nsnr=20\r\nfps=\r\ncameraNoise=\r\n"));
         QCOMPARE(window.takeErrors(), QStringList());
+    }
+
+    // The Targets window comes back at the start as it was left: open when the settings window
+    // closed with it open, not after the user closed it.
+    void targetsOpenAsLeft()
+    {
+        QByteArray conf;
+        {
+            WindowFixture window;
+            FrameView *view = openView(window);
+            QVERIFY(view);
+            QTRY_VERIFY(view->isVisible());
+            QVERIFY(!view->targets());
+            view->showTargets();
+            QVERIFY(view->targets()->isVisible());
+            QVERIFY(window->close());
+            conf = readFile(confPath(window));
+        }
+        QVERIFY2(conf.contains("\r\ntargetsOpen=true\r\n"), conf.constData());
+        for (bool open : { true, false }) {
+            WindowFixture window(withFolder([&](const QString &folder) {
+                writeFile(folder + "/frame.conf",
+                          open ? conf
+                               : QByteArray(conf).replace("targetsOpen=true", "targetsOpen=false"));
+            }));
+            FrameView *view = openView(window);
+            QVERIFY(view);
+            QTRY_VERIFY(view->isVisible());
+            QCOMPARE(view->targets() && view->targets()->isVisible(), open);
+            if (!open)
+                continue;
+            QVERIFY(view->targets()->close());
+            view->saveSettings();
+            QVERIFY(readFile(confPath(window)).contains("\r\ntargetsOpen=false\r\n"));
+        }
     }
 
     // A pipe, a folder or a device in frame.conf's place: the view is built without waiting and

@@ -409,6 +409,40 @@ private slots:
         QTEST(resolved(realCatalogue(), name), "catalogueAlone");
     }
 
+    // Typed from its first letters, a name only the example list writes finds its entry's
+    // objects too, with the list and without it not.
+    void typedListNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("withTheList");
+        QTest::addColumn<QString>("catalogueAlone");
+        QTest::newRow("a name only the list gives, begun") << "cetus"
+                                                           << "NGC 1068"
+                                                           << "";
+        QTest::newRow("another, its first word") << "Elephant"
+                                                 << "IC 1396"
+                                                 << "";
+        QTest::newRow("whole, beside a designation the catalogue lacks") << "Pinwheel Galaxy"
+                                                                         << "NGC 5457"
+                                                                         << "";
+        QTest::newRow("after a slash") << "Cone Neb"
+                                       << "NGC 2264"
+                                       << "";
+    }
+    void typedListNames()
+    {
+        QFETCH(QString, typed);
+        const auto found = [&](const sky::ListNames *list) {
+            const sky::NameIndex index(realCatalogue(), list);
+            QStringList names;
+            for (std::size_t i : index.find(typed.toStdString(), list))
+                names << QString::fromStdString(realCatalogue().objects()[i].name);
+            return names.join(QStringLiteral(" + "));
+        };
+        QTEST(found(&exampleListNames()), "withTheList");
+        QTEST(found(nullptr), "catalogueAlone");
+    }
+
     // Every entry of the example list: what the frame view takes it for (a body of tonight's
     // sky, else the catalogue's objects), or that it finds nothing.
     void exampleList()
