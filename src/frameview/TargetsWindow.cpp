@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -351,8 +352,11 @@ void TargetsWindow::restoreSettings(const KeyedSettings &conf)
     m_hours->setValue(hours >= 0 && hours <= 24 ? hours : 2);
     restoreBound(*m_sky, conf.value("targetsSky"), sky::brightestSky, sky::darkestSky);
     restoreBound(*m_moon, conf.value("targetsMoon"), 0, sky::farthestMoon);
-    restoreKeptGeometry(*this, conf.value("targetsGeometry"),
-                        parentWidget() ? decoration(*parentWidget()) : QMargins());
+    if (!restoreKeptGeometry(*this, conf.value("targetsGeometry"),
+                             parentWidget() ? decoration(*parentWidget()) : QMargins()))
+        // The first time, room for the table's columns and a dozen rows where the screen has it;
+        // the layout's own least size would show three columns and five rows.
+        resize(QSize(1000, 560).boundedTo(screen()->availableGeometry().size() * 0.9));
 }
 
 void TargetsWindow::keepSettings(KeyedSettings &conf) const
