@@ -123,10 +123,10 @@ int runReport(int argc, char *argv[], const ReportRequest &request)
         const SkyTexts &deepSky = view.skyTexts();
         const Instead panels {
             { QStringLiteral("panelCentres"),
-              { { QStringLiteral("panelCentres"), deepSky.allPanelCentres } } },
+              { { QStringLiteral("panelCentres"), deepSky.allPanelCentres() } } },
             { QStringLiteral("panelCoordinates"),
-              { { QStringLiteral("panelCoordinatesJ2000"), deepSky.panelCoordinatesJ2000 },
-                { QStringLiteral("panelCoordinates"), deepSky.allPanelCoordinates } } },
+              { { QStringLiteral("panelCoordinatesJ2000"), deepSky.panelCoordinatesJ2000() },
+                { QStringLiteral("panelCoordinates"), deepSky.allPanelCoordinates() } } },
         };
         return printResult(windowTexts(form) + windowTexts(view, panels), "report");
     });

@@ -347,7 +347,36 @@ QString panelTable(const std::vector<framing::Offset> &centres,
     return rows.join(QLatin1Char('\n'));
 }
 
+QString datedTitle()
+{
+    return QStringLiteral("Panel centres of the date");
+}
+
 } // namespace
+
+QString SkyTexts::allPanelCentres() const
+{
+    return centres.empty() ? panelCentres : centresText(centres, centres.size());
+}
+
+QString SkyTexts::panelCoordinatesJ2000() const
+{
+    if (!aim || centres.empty())
+        return {};
+    return coordinatesText(QStringLiteral("Panel centres, J2000"), centres, *aim, centres.size());
+}
+
+QString SkyTexts::allPanelCoordinates() const
+{
+    if (!aimOfDate || centres.empty())
+        return {};
+    return coordinatesText(datedTitle(), centres, *aimOfDate, centres.size());
+}
+
+QString SkyTexts::panelTable() const
+{
+    return centres.empty() ? QString() : skyframe::panelTable(centres, aim, aimOfDate);
+}
 
 SkyMatch matchObject(const QString &name, const QString &override, const sky::ListNames &list)
 {
@@ -494,21 +523,13 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
             = framing::panelCentres(cover, *in.focalLength, *r.sensor, in.overlap, in.cameraAngle);
         t.panelCentres = centres.empty() ? QStringLiteral("Panel centres: too many panels to list")
                                          : centresText(centres, shownPanelCentres);
-        t.allPanelCentres = centres.empty() ? t.panelCentres : centresText(centres, centres.size());
-        const auto aim = aimOf(match);
-        std::optional<framing::SkyPosition> aimOfDate;
-        if (aim && when)
-            aimOfDate = ofTheDate(*aim, when->jd);
-        if (aim && !centres.empty())
-            t.panelCoordinatesJ2000 = coordinatesText(QStringLiteral("Panel centres, J2000"),
-                                                      centres, *aim, centres.size());
-        if (aimOfDate && !centres.empty()) {
-            const QString title = QStringLiteral("Panel centres of the date");
-            t.panelCoordinates = coordinatesText(title, centres, *aimOfDate, shownPanelCentres);
-            t.allPanelCoordinates = coordinatesText(title, centres, *aimOfDate, centres.size());
-        }
-        if (!centres.empty())
-            t.panelTable = panelTable(centres, aim, aimOfDate);
+        t.centres = centres;
+        t.aim = aimOf(match);
+        if (t.aim && when)
+            t.aimOfDate = ofTheDate(*t.aim, when->jd);
+        if (t.aimOfDate && !centres.empty())
+            t.panelCoordinates
+                = coordinatesText(datedTitle(), centres, *t.aimOfDate, shownPanelCentres);
     }
     if (const auto aim = aimOf(match); aim && when && where)
         t.night = night.text(*aim, *when, *where);

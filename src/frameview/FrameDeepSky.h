@@ -62,12 +62,18 @@ struct SkyTexts {
     QString panelCoordinates;
     // Every panel, for Save picture..., Copy and the report: the two lists above whole, the
     // centres also as J2000 (mounts and planetarium programs take it), and all of them as CSV
-    // with a header line.
-    QString allPanelCentres;
-    QString panelCoordinatesJ2000;
-    QString allPanelCoordinates;
-    QString panelTable;
+    // with a header line. Written when asked for: a large mosaic's are long, and a key in the
+    // settings window changes them.
+    QString allPanelCentres() const;
+    QString panelCoordinatesJ2000() const;
+    QString allPanelCoordinates() const;
+    QString panelTable() const;
     PictureSky picture;
+    // What they are written from: the panels' offsets (arc-minutes; none beyond the panels
+    // listed) and the aim, J2000 and of the date, when there is one.
+    std::vector<framing::Offset> centres;
+    std::optional<framing::SkyPosition> aim;
+    std::optional<framing::SkyPosition> aimOfDate;
 };
 
 // The view lists this many panel centres, and how many more there are.

@@ -7,6 +7,7 @@
 #include "frameview/FrameExposure.h"
 #include "frameview/FrameSettings.h"
 #include "frameview/TargetsWindow.h"
+#include "frameview/TextLine.h"
 #include "frameview/WrappingRow.h"
 #include "settingswindow/About.h"
 #include "settingswindow/controls.h"
@@ -77,24 +78,6 @@ protected:
 private:
     static constexpr int bandRows = 16;
 };
-
-// A text of the view: wrapped to as many lines as it needs at the view's width.
-QLabel *wrappedText(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-// A line of the view's texts takes room only when it has words.
-void showText(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
-}
 
 } // namespace
 
@@ -212,9 +195,9 @@ void FrameView::build()
     auto *texts = new QVBoxLayout(panel);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(6);
-    m_credit = wrappedText(panel, "photoCredit");
+    m_credit = new TextLine(panel, "photoCredit");
     texts->addWidget(m_credit);
-    m_summary = wrappedText(panel, "frameSummary");
+    m_summary = new TextLine(panel, "frameSummary");
     texts->addWidget(m_summary);
     m_sky = new FrameSky(panel, [this] { refresh(); });
     texts->addWidget(m_sky);
@@ -258,7 +241,7 @@ void FrameView::build()
     grid->addLayout(boxes);
 
     const auto addText = [&](const char *name) {
-        QLabel *label = wrappedText(sampling, name);
+        QLabel *label = new TextLine(sampling, name);
         grid->addWidget(label);
         return label;
     };
@@ -340,15 +323,15 @@ QWidget *FrameView::buildSky()
     m_photo->setChecked(true);
     boxes->addWidget(m_photo);
     lines->addLayout(boxes);
-    m_matchLine = wrappedText(sky, "catalogueMatch");
+    m_matchLine = new TextLine(sky, "catalogueMatch");
     lines->addWidget(m_matchLine);
-    m_bestAngle = wrappedText(sky, "bestAngle");
+    m_bestAngle = new TextLine(sky, "bestAngle");
     lines->addWidget(m_bestAngle);
-    m_panelCentres = wrappedText(sky, "panelCentres");
+    m_panelCentres = new TextLine(sky, "panelCentres");
     lines->addWidget(m_panelCentres);
-    m_panelCoordinates = wrappedText(sky, "panelCoordinates");
+    m_panelCoordinates = new TextLine(sky, "panelCoordinates");
     lines->addWidget(m_panelCoordinates);
-    m_night = wrappedText(sky, "deepSkyNight");
+    m_night = new TextLine(sky, "deepSkyNight");
     lines->addWidget(m_night);
 
     connect(m_catalogue, &QLineEdit::textEdited, this, [this] {
@@ -443,21 +426,21 @@ void FrameView::showSnapshot()
                             snapshot.when, snapshot.where, m_objectNight);
     m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture,
                           m_deepSky.picture);
-    showText(m_credit, m_deepSky.credit);
-    showText(m_matchLine,
+    showLine(m_credit, m_deepSky.credit);
+    showLine(m_matchLine,
              m_deepSky.sizeNote.isEmpty()
                  ? m_deepSky.match
                  : m_deepSky.match + QLatin1Char('\n') + m_deepSky.sizeNote);
-    showText(m_bestAngle, m_deepSky.bestAngle);
-    showText(m_panelCentres, m_deepSky.panelCentres);
-    showText(m_panelCoordinates, m_deepSky.panelCoordinates);
-    showText(m_night, m_deepSky.night);
-    showText(m_summary, m_texts.summary);
-    showText(m_scale, m_texts.scaleLine);
+    showLine(m_bestAngle, m_deepSky.bestAngle);
+    showLine(m_panelCentres, m_deepSky.panelCentres);
+    showLine(m_panelCoordinates, m_deepSky.panelCoordinates);
+    showLine(m_night, m_deepSky.night);
+    showLine(m_summary, m_texts.summary);
+    showLine(m_scale, m_texts.scaleLine);
     m_bar->setSampling(m_report.sampling);
-    showText(m_verdict, m_texts.verdict);
-    showText(m_planetary, m_texts.planetary);
-    showText(m_limits, m_texts.limits);
+    showLine(m_verdict, m_texts.verdict);
+    showLine(m_planetary, m_texts.planetary);
+    showLine(m_limits, m_texts.limits);
     m_exposure->setScene(exposureScene(snapshot, m_report, m_match, tonight, m_objectNight));
     m_textArea->textsChanged();
     // A screen reader hears what the two drawings show.

@@ -128,6 +128,21 @@ const QByteArray quartersEntry
          "worldCoords": [[[10.9, 39.2], [9.0, 39.4], [9.1, 40.8], [11.0, 40.6]]],
          "textureCoords": [[[0,0], [1,0], [1,1], [0,1]]]})";
 
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 bool near(const QColor &a, const QColor &b)
 {
     return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
@@ -709,6 +724,32 @@ private slots:
         const QByteArray conf = file.readAll();
         QVERIFY2(conf.contains("\r\ncatalogue=M102%20Spindle%20Galaxy=NGC%205866\r\n"),
                  conf.constData());
+    }
+
+    // A change of the settings window that leaves the picture as it was repaints none of it; one
+    // that it shows repaints it.
+    void pictureRepaintedOnlyWhenItChanges()
+    {
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        auto *picture = m_view->findChild<QWidget *>("framePicture");
+        QTRY_VERIFY(!picture->visibleRegion().isEmpty());
+        settle();
+        const PaintCount count(picture);
+        // The film exposure list's choice is the Moon's alone.
+        const int exposure = (w.ComboBox1->currentIndex() + 1) % w.ComboBox1->count();
+        w.ComboBox1->setCurrentIndex(exposure);
+        emit w.ComboBox1->activated(exposure);
+        // The view's refresh, then the repaints it asked for.
+        settle();
+        settle();
+        QVERIFY(m_view->snapshot() && m_view->snapshot()->exposureEntry == exposure);
+        QCOMPARE(count.paints, 0);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->stepBy(1);
+        QTRY_VERIFY(count.paints > 0);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->stepBy(-1);
     }
 
     // An ellipse at PA 35 degrees: along its major axis (north through east, east left) it is
