@@ -19,8 +19,8 @@ namespace {
 
 // The list's size and the catalogue's major axis are told apart beyond this share.
 constexpr double sizeDifference = 0.2;
-// The side of the photograph's copy that the picture turns into place, pixels.
-constexpr int maxPhotoSide = 512;
+// At most this many photographs are kept decoded; beyond them they are decoded anew.
+constexpr qsizetype keptPhotos = 8;
 // A name is told up to this many characters: the line shows no more.
 constexpr qsizetype maxShownName = 80;
 
@@ -172,7 +172,13 @@ QString centresText(const std::vector<framing::Offset> &centres, std::size_t lis
                      });
 }
 
-// The photograph of the installed set that shows the objects, read once per file.
+QHash<QString, DecodedPhoto> &decodedPhotos()
+{
+    static QHash<QString, DecodedPhoto> photos;
+    return photos;
+}
+
+// The photograph of the installed set that shows the objects, once it is decoded.
 void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
 {
     const PhotoIndex &index = installedPhotos();
@@ -189,34 +195,23 @@ void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
         return;
     }
     const Photo &photo = index.photos[*chosen];
-    static QHash<QString, QImage> images;
-    static QHash<QString, QString> failures;
-    if (!images.contains(photo.file) && !failures.contains(photo.file)) {
-        QString error;
-        const QImage image = readPhoto(photo.file, error);
-        if (image.isNull())
-            failures.insert(photo.file, error);
-        else
-            // The picture shows it a few hundred pixels across: a smaller copy is turned into
-            // place at each repaint.
-            images.insert(photo.file,
-                          image.width() > maxPhotoSide || image.height() > maxPhotoSide
-                              ? image.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation)
-                              : image);
-    }
-    if (failures.contains(photo.file)) {
-        t.credit = failures.value(photo.file);
+    const DecodedPhoto *decoded = decodedPhoto(photo.file);
+    if (decoded && decoded->image.isNull()) {
+        t.credit = decoded->error;
         return;
     }
     const auto corners = photoCorners(photo, *aim, *in.focalLength);
     if (!corners)
         return;
-    t.picture.photo = images.value(photo.file);
+    t.credit = QStringLiteral("Photograph: ") + photo.credit;
+    if (!decoded) {
+        t.photoToDecode = photo.file;
+        return;
+    }
+    t.picture.photo = decoded->image;
     t.picture.photoCorners = *corners;
     for (std::size_t i = 0; i < 4; ++i)
         t.picture.photoTexture[i] = photo.texture[i];
-    t.credit = QStringLiteral("Photograph: ") + photo.credit;
 }
 
 QString degreesText(double value)
@@ -378,6 +373,19 @@ QString SkyTexts::panelTable() const
     return centres.empty() ? QString() : skyframe::panelTable(centres, aim, aimOfDate);
 }
 
+const DecodedPhoto *decodedPhoto(const QString &file)
+{
+    const auto found = decodedPhotos().constFind(file);
+    return found == decodedPhotos().cend() ? nullptr : &*found;
+}
+
+void keepDecodedPhoto(const QString &file, const DecodedPhoto &photo)
+{
+    if (decodedPhotos().size() >= keptPhotos)
+        decodedPhotos().clear();
+    decodedPhotos().insert(file, photo);
+}
+
 SkyMatch matchObject(const QString &name, const QString &override, const sky::ListNames &list)
 {
     SkyMatch match;
@@ -472,7 +480,7 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
     t.picture.cameraAngle = in.cameraAngle;
     if (!match.error.isEmpty()) {
         t.match = match.error;
-    } else if (match.found.empty()) {
+    } else if (match.found.empty() && !match.waiting) {
         // A heading of the list ("SOLAR SYSTEM") has no size and is no object to look for; what
         // the Catalogue box names is.
         const QString asked = match.typed.isEmpty() ? name : match.typed;

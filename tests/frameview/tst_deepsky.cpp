@@ -1,8 +1,9 @@
 // The frame view's deep sky: the worked cases' panels at 0 and 90 degrees and their best angle
 // through the window, what the view says it found, the Catalogue box, camera angle and photo kept
-// in frame.conf, a broken or damaged catalogue in words, and the picture: an ellipse at its angle,
-// the turned sensor, and a photograph placed by its corners, of an index whose unusable entries
-// are left out.
+// in frame.conf, a broken or damaged catalogue in words, the catalogue read off the GUI thread,
+// and the picture: an ellipse at its angle, the turned sensor, a photograph placed by its corners
+// and decoded for the paint, of an index whose unusable entries are left out, and no repaint when
+// nothing it shows changes.
 #include "app/application.h"
 #include "frameview/DeepSky.h"
 #include "frameview/FrameDeepSky.h"
@@ -25,9 +26,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/resource.h>
 
 using namespace skyframe;
 
@@ -168,6 +172,92 @@ private slots:
         settle();
     }
     void cleanupTestCase() { m_window.reset(); }
+
+    // A view that is never painted, as --report's, decodes no photograph; painted, it draws the
+    // photograph once decoded. First of all, while no view has decoded M31's photograph yet.
+    void photographDecodedForThePaint()
+    {
+        if (photoIndexFile().isEmpty())
+            QSKIP("stellarium-data is not installed");
+        TConfigform &w = m_window->form();
+        const int m31 = w.ComboBox3->findText("M31 Andromeda Galaxy");
+        w.ComboBox3->setCurrentIndex(m31);
+        emit w.ComboBox3->activated(m31);
+        FrameView view(w);
+        view.show();
+        view.refresh();
+        programReads().finish();
+        QVERIFY(text(&view, "photoCredit").startsWith("Photograph: "));
+        QVERIFY(view.skyTexts().picture.photo.isNull());
+        QTRY_VERIFY(!view.skyTexts().picture.photo.isNull());
+    }
+
+    // A read runs on a thread of its own, and where the address space is bounded (a thread's
+    // first allocation takes 64 MB of it) on the GUI thread; either way its result comes to the
+    // GUI thread through the event loop.
+    void readsRunAsideUnlessTheAddressSpaceIsBounded_data()
+    {
+        QTest::addColumn<bool>("bounded");
+        QTest::newRow("unbounded") << false;
+        QTest::newRow("bounded") << true;
+    }
+    void readsRunAsideUnlessTheAddressSpaceIsBounded()
+    {
+        QFETCH(bool, bounded);
+        rlimit before {};
+        QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
+        if (before.rlim_cur != RLIM_INFINITY)
+            QSKIP("the test runs with its address space bounded");
+        const auto restore = qScopeGuard([before] { setrlimit(RLIMIT_AS, &before); });
+        rlimit limit = before;
+        limit.rlim_cur = rlim_t(1) << 46;
+        if (bounded && setrlimit(RLIMIT_AS, &limit) != 0)
+            QSKIP("the address space cannot be bounded here");
+        BackgroundReads reads;
+        const QThread *readOn = nullptr;
+        const QThread *doneOn = nullptr;
+        QString result;
+        reads.start<QString>(
+            [&readOn] {
+                readOn = QThread::currentThread();
+                return QStringLiteral("read");
+            },
+            [&](const QString &read) {
+                doneOn = QThread::currentThread();
+                result = read;
+            });
+        QCOMPARE(result, QString());
+        QTRY_COMPARE(result, QString("read"));
+        QCOMPARE(doneOn, QThread::currentThread());
+        QCOMPARE(readOn == QThread::currentThread(), bounded);
+    }
+
+    // The catalogue read off the GUI thread: the view shows the rest at once and what it found
+    // once the read comes; a view gone meanwhile takes nothing.
+    void catalogueReadForTheView()
+    {
+        for (const bool goneWhileReading : { false, true }) {
+            useCatalogueFile(QString());
+            WindowFixture window(deepSkyData());
+            QVERIFY(window.show());
+            FrameView *view = frameView(window);
+            QTRY_VERIFY(view && view->isVisible());
+            const int m31 = window->ComboBox3->findText("M31 Andromeda Galaxy");
+            window->ComboBox3->setCurrentIndex(m31);
+            emit window->ComboBox3->activated(m31);
+            view->refresh();
+            QCOMPARE(text(view, "catalogueMatch"), QString());
+            QVERIFY(view->report().disc);
+            if (goneWhileReading)
+                continue;
+            QTRY_COMPARE(text(view, "catalogueMatch"),
+                         "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35\u00b0, V 3.4");
+            QCOMPARE(view->skyTexts().picture.outlines.size(), std::size_t(1));
+            QCOMPARE(window.takeErrors(), QStringList());
+        }
+        programReads().finish();
+        QVERIFY(deepSkyRead());
+    }
 
     // The worked cases through the window: the view's panels at 0 and 90 degrees and its best
     // angle line.
