@@ -178,6 +178,27 @@ QHash<QString, DecodedPhoto> &decodedPhotos()
     return photos;
 }
 
+// The installed set's photograph for an object, chosen anew only when the object's place, size
+// or angle change: the choice looks at every photograph of the set, and a key in the settings
+// window changes none of them.
+std::optional<std::size_t> chosenPhoto(const PhotoIndex &index, framing::SkyPosition aim,
+                                       double major, double positionAngle)
+{
+    struct For {
+        const PhotoIndex *index;
+        double rightAscension, declination, major, positionAngle;
+        bool operator==(const For &) const = default;
+    };
+    static std::optional<For> chosenFor;
+    static std::optional<std::size_t> chosen;
+    const For wanted { &index, aim.rightAscension, aim.declination, major, positionAngle };
+    if (chosenFor != wanted) {
+        chosen = choosePhoto(index.photos, aim, major, positionAngle);
+        chosenFor = wanted;
+    }
+    return chosen;
+}
+
 // The photograph of the installed set that shows the objects, once it is decoded.
 void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
 {
@@ -189,7 +210,7 @@ void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
     const auto aim = aimOf(match);
     if (index.photos.empty() || !aim || !in.focalLength || !in.objectSize)
         return;
-    const auto chosen = choosePhoto(index.photos, *aim, *in.objectSize, in.positionAngle);
+    const auto chosen = chosenPhoto(index, *aim, *in.objectSize, in.positionAngle);
     if (!chosen) {
         t.credit = QStringLiteral("No photograph of the set covers it");
         return;

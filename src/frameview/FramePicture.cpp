@@ -292,6 +292,7 @@ void FramePicture::setContent(const framing::Report &report, std::optional<doubl
     m_focalLength = focalLength;
     m_labels = labels;
     m_sky = sky;
+    m_least.reset();
     // The view makes room only when the captions need another line or the inset comes or goes.
     if (minimumSizeHint() != before)
         updateGeometry();
@@ -316,16 +317,21 @@ QSize FramePicture::minimumSizeHint() const
 {
     // The captions wrap at the width the picture has, or will have at the least: the narrower,
     // the taller.
-    const QFontMetricsF metrics(font());
     const int narrowest = std::max(smallest.width(), minimumWidth());
     const int wide = std::max(narrowest, width());
+    // Worked out once for each content and width: the layouts ask again and again.
+    if (m_least && m_least->first == std::pair(narrowest, wide))
+        return m_least->second;
+    const QFontMetricsF metrics(font());
     double height = captionsHeight(metrics, wide, m_report, m_focalLength, m_labels);
     // An object too small to see: as tall as its inset with two lines of caption, where the
     // picture is wide enough for one.
     if (insetScale(m_report) && wide * insetShare >= insetObject * insetRoom)
         height = std::max(
             height, insetObject * insetRoom + captionGap + 2 * metrics.height() + plateHeight);
-    return { narrowest, std::max(smallest.height(), int(std::ceil(height))) };
+    const QSize least(narrowest, std::max(smallest.height(), int(std::ceil(height))));
+    m_least.emplace(std::pair(narrowest, wide), least);
+    return least;
 }
 
 void FramePicture::resizeEvent(QResizeEvent *event)
@@ -337,8 +343,10 @@ void FramePicture::resizeEvent(QResizeEvent *event)
 
 void FramePicture::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_least.reset();
         updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -11,6 +11,9 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 namespace skyframe {
 
 // The words the picture writes beside its shapes.
@@ -113,6 +116,8 @@ private:
     PictureLabels m_labels;
     PictureSky m_sky;
     std::optional<DiscLook> m_look;
+    // The least size for the least and the whole width it was worked out at.
+    mutable std::optional<std::pair<std::pair<int, int>, QSize>> m_least;
 };
 
 // A bar from over- to under-sampled with a mark where the image scale lies.

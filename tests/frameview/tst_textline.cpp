@@ -23,6 +23,12 @@ private slots:
                                   "October";
         QTest::newRow("a long word") << "Panel centres of the date: "
                                         "1:0h42m44s+41\u00b016'2:0h42m44s+41\u00b016'3:0h42m44s";
+        QTest::newRow("hyphens and slashes")
+            << "Turn the camera north-east/south-west: a well-sampled, over-sampled or "
+               "under-sampled image at 1/2/3/4 binning";
+        QTest::newRow("no-break spaces") << "Sensor 22.1\u00a0x\u00a014.7\u00a0mm, field "
+                                            "1.02\u00a0x\u00a00.677\u00a0degrees of the sky";
+        QTest::newRow("an empty line") << "First line\n\nthird line, after an empty one\n";
         QTest::newRow("many panels")
             << QString("Panel centres, arc-minutes north and east: 1: -64.0, -38.2; ").repeated(9);
     }
