@@ -1,6 +1,7 @@
 // The frame view's deep sky: the catalogue read when the view first needs it, the objects a name
 // stands for, and the photographs of an installed picture set (its textures.json: each image's
-// four corners on the sky), read with Qt's JSON classes and placed by the gnomonic projection.
+// four corners on the sky), read with Qt's JSON classes and placed by the gnomonic projection;
+// the reads that keep the GUI thread free of them.
 #pragma once
 
 #include "calc/shape.h"

@@ -242,6 +242,8 @@ private slots:
             QVERIFY(window.show());
             FrameView *view = frameView(window);
             QTRY_VERIFY(view && view->isVisible());
+            // The view's first look at the list's first entry may have read it meanwhile.
+            useCatalogueFile(QString());
             const int m31 = window->ComboBox3->findText("M31 Andromeda Galaxy");
             window->ComboBox3->setCurrentIndex(m31);
             emit window->ComboBox3->activated(m31);
