@@ -1,11 +1,12 @@
 // The settings window on Qt's offscreen platform: a keystroke against writing its results
 // straight into the controls, with the frame view open on M31 against closed and with the view's
 // Exposure section open against closed, loading large camera lists against reading and splitting
-// their lines, checking a pasted text of a million characters, and the frame view's first look-up
-// in the deep-sky catalogue against 100 ms.
+// their lines, checking a pasted text of a million characters, the frame view's first look-up in
+// the deep-sky catalogue against 100 ms and its first paint against a frame's 16 ms.
 #include "app/application.h"
 #include "calc/numtext.h"
 #include "figures.h"
+#include "frameview/DeepSky.h"
 #include "frameview/FrameDeepSky.h"
 #include "frameview/FrameExposure.h"
 #include "frameview/FrameView.h"
@@ -306,6 +307,38 @@ void BM_firstCatalogueLookup(benchmark::State &state)
 }
 BENCHMARK(BM_firstCatalogueLookup)->Unit(benchmark::kMillisecond);
 
+// Whether a widget has been painted.
+class Painted : public QObject {
+public:
+    explicit Painted(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A frame view on M31 built and shown until its picture is first painted, the catalogue not read
+// yet, as at the view's delay after the start.
+void BM_frameViewFirstPaint(benchmark::State &state)
+{
+    for (auto _ : state) {
+        skyframe::useCatalogueFile(QString());
+        skyframe::FrameView view(*g_window);
+        const Painted picture(view.findChild<QWidget *>(QStringLiteral("framePicture")));
+        view.show();
+        while (!picture.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    // What is still being read comes to no view.
+    skyframe::programReads().finish();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_frameViewFirstPaint)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -386,6 +419,13 @@ int main(int argc, char **argv)
                              1,
                              {},
                              0.1 },
+                    Figure { "frame view's first paint on M31, the catalogue unread / 16 ms",
+                             "BM_frameViewFirstPaint",
+                             "",
+                             1,
+                             1,
+                             {},
+                             0.016 },
                 },
                 9, 0.05);
         } else {
