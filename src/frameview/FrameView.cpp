@@ -80,6 +80,19 @@ private:
     static constexpr int bandRows = 16;
 };
 
+// A text of the view: wrapped to as many lines as it needs at the view's width.
+QLabel *wrappedText(QWidget *parent, const char *name)
+{
+    return new TextLine(parent, name);
+}
+
+// A line of the view's texts takes room only when it has words.
+void showText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
 } // namespace
 
 // The view's texts under the picture: as tall as the lines they show are at the view's width, so
@@ -197,9 +210,9 @@ void FrameView::build()
     auto *texts = new QVBoxLayout(panel);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(6);
-    m_credit = new TextLine(panel, "photoCredit");
+    m_credit = wrappedText(panel, "photoCredit");
     texts->addWidget(m_credit);
-    m_summary = new TextLine(panel, "frameSummary");
+    m_summary = wrappedText(panel, "frameSummary");
     texts->addWidget(m_summary);
     m_sky = new FrameSky(panel, [this] { refresh(); });
     texts->addWidget(m_sky);
@@ -243,7 +256,7 @@ void FrameView::build()
     grid->addLayout(boxes);
 
     const auto addText = [&](const char *name) {
-        QLabel *label = new TextLine(sampling, name);
+        QLabel *label = wrappedText(sampling, name);
         grid->addWidget(label);
         return label;
     };
@@ -325,15 +338,15 @@ QWidget *FrameView::buildSky()
     m_photo->setChecked(true);
     boxes->addWidget(m_photo);
     lines->addLayout(boxes);
-    m_matchLine = new TextLine(sky, "catalogueMatch");
+    m_matchLine = wrappedText(sky, "catalogueMatch");
     lines->addWidget(m_matchLine);
-    m_bestAngle = new TextLine(sky, "bestAngle");
+    m_bestAngle = wrappedText(sky, "bestAngle");
     lines->addWidget(m_bestAngle);
-    m_panelCentres = new TextLine(sky, "panelCentres");
+    m_panelCentres = wrappedText(sky, "panelCentres");
     lines->addWidget(m_panelCentres);
-    m_panelCoordinates = new TextLine(sky, "panelCoordinates");
+    m_panelCoordinates = wrappedText(sky, "panelCoordinates");
     lines->addWidget(m_panelCoordinates);
-    m_night = new TextLine(sky, "deepSkyNight");
+    m_night = wrappedText(sky, "deepSkyNight");
     lines->addWidget(m_night);
 
     connect(m_catalogue, &QLineEdit::textEdited, this, [this] {
@@ -412,6 +425,8 @@ void FrameView::showSnapshot()
     if (m_matchedFor != wanted) {
         if (!m_listNames)
             m_listNames = objectListNames(m_settings);
+        // The first name to match waits for the catalogue, read aside: the view shows the rest
+        // meanwhile.
         if (!deepSkyRead()
             && !(catalogued.trimmed().isEmpty() && snapshot.catalogue.trimmed().isEmpty())) {
             m_match = SkyMatch();
@@ -435,21 +450,21 @@ void FrameView::showSnapshot()
                             snapshot.when, snapshot.where, m_objectNight);
     m_picture->setContent(m_report, snapshot.inputs.focalLength, m_texts.picture,
                           m_deepSky.picture);
-    showLine(m_credit, m_deepSky.credit);
-    showLine(m_matchLine,
+    showText(m_credit, m_deepSky.credit);
+    showText(m_matchLine,
              m_deepSky.sizeNote.isEmpty()
                  ? m_deepSky.match
                  : m_deepSky.match + QLatin1Char('\n') + m_deepSky.sizeNote);
-    showLine(m_bestAngle, m_deepSky.bestAngle);
-    showLine(m_panelCentres, m_deepSky.panelCentres);
-    showLine(m_panelCoordinates, m_deepSky.panelCoordinates);
-    showLine(m_night, m_deepSky.night);
-    showLine(m_summary, m_texts.summary);
-    showLine(m_scale, m_texts.scaleLine);
+    showText(m_bestAngle, m_deepSky.bestAngle);
+    showText(m_panelCentres, m_deepSky.panelCentres);
+    showText(m_panelCoordinates, m_deepSky.panelCoordinates);
+    showText(m_night, m_deepSky.night);
+    showText(m_summary, m_texts.summary);
+    showText(m_scale, m_texts.scaleLine);
     m_bar->setSampling(m_report.sampling);
-    showLine(m_verdict, m_texts.verdict);
-    showLine(m_planetary, m_texts.planetary);
-    showLine(m_limits, m_texts.limits);
+    showText(m_verdict, m_texts.verdict);
+    showText(m_planetary, m_texts.planetary);
+    showText(m_limits, m_texts.limits);
     m_exposure->setScene(exposureScene(snapshot, m_report, m_match, tonight, m_objectNight));
     m_textArea->textsChanged();
     // A screen reader hears what the two drawings show.
