@@ -1,11 +1,14 @@
 // The settings window on Qt's offscreen platform: a keystroke against writing its results
-// straight into the controls and with the frame view open on M31 against closed, loading large
-// camera lists against reading and splitting their lines, checking a pasted text of a million
-// characters, and the frame view's first look-up in the deep-sky catalogue against 100 ms.
+// straight into the controls, with the frame view open on M31 against closed and with the view's
+// Exposure section open against closed, loading large camera lists against reading and splitting
+// their lines, checking a pasted text of a million characters, the frame view's first look-up in
+// the deep-sky catalogue against 100 ms and its first paint against a frame's 16 ms.
 #include "app/application.h"
 #include "calc/numtext.h"
 #include "figures.h"
+#include "frameview/DeepSky.h"
 #include "frameview/FrameDeepSky.h"
+#include "frameview/FrameExposure.h"
 #include "frameview/FrameView.h"
 #include "frameview/FrameViewHost.h"
 #include "settingswindow/Optic.h"
@@ -146,16 +149,19 @@ void BM_keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_keystroke)->Arg(0)->Arg(1);
 
-// The keystroke with the frame view beside the window, open (argument 1) or closed (0), the event
-// loop after each key: the view's refresh and repaint follow the key as they do for a user.
+// The keystroke with the frame view beside the window, closed (argument 0), open (1) or open
+// with its Exposure section open too (2), the event loop after each key: the view's refresh and
+// repaint follow the key as they do for a user.
 void BM_keystrokeFrameView(benchmark::State &state)
 {
+    g_frameView->exposure().setOpen(state.range(0) == 2);
     g_frameView->setVisible(state.range(0) != 0);
     g_window->activateWindow();
     typeAndUndo(state, true);
     g_frameView->hide();
+    g_frameView->exposure().setOpen(false);
 }
-BENCHMARK(BM_keystrokeFrameView)->Arg(0)->Arg(1);
+BENCHMARK(BM_keystrokeFrameView)->Arg(0)->Arg(1)->Arg(2);
 
 // The user's pick of an object in the size guide.
 void pickObject(int index)
@@ -301,6 +307,38 @@ void BM_firstCatalogueLookup(benchmark::State &state)
 }
 BENCHMARK(BM_firstCatalogueLookup)->Unit(benchmark::kMillisecond);
 
+// Whether a widget has been painted.
+class Painted : public QObject {
+public:
+    explicit Painted(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A frame view on M31 built and shown until its picture is first painted, the catalogue not read
+// yet, as at the view's delay after the start.
+void BM_frameViewFirstPaint(benchmark::State &state)
+{
+    for (auto _ : state) {
+        skyframe::useCatalogueFile(QString());
+        skyframe::FrameView view(*g_window);
+        const Painted picture(view.findChild<QWidget *>(QStringLiteral("framePicture")));
+        view.show();
+        while (!picture.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    // What is still being read comes to no view.
+    skyframe::programReads().finish();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_frameViewFirstPaint)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -349,6 +387,10 @@ int main(int argc, char **argv)
                              "BM_keystrokeTexts/1", 1.8 },
                     Figure { "keystroke, frame view open on M31 / closed",
                              "BM_keystrokeFrameView/1", "BM_keystrokeFrameView/0", 1.1 },
+                    Figure { "keystroke, frame view open on M31 with its Exposure / closed",
+                             "BM_keystrokeFrameView/2", "BM_keystrokeFrameView/0", 1.1 },
+                    Figure { "keystroke, frame view on M31 with its Exposure / without",
+                             "BM_keystrokeFrameView/2", "BM_keystrokeFrameView/1", 1.1 },
                     Figure { "keystroke, frame view open on Jupiter / closed",
                              "BM_keystrokeFrameViewPlanet/1", "BM_keystrokeFrameViewPlanet/0",
                              1.1 },
@@ -377,6 +419,13 @@ int main(int argc, char **argv)
                              1,
                              {},
                              0.1 },
+                    Figure { "frame view's first paint on M31, the catalogue unread / 16 ms",
+                             "BM_frameViewFirstPaint",
+                             "",
+                             1,
+                             1,
+                             {},
+                             0.016 },
                 },
                 9, 0.05);
         } else {

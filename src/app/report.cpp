@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "calc/errors.h"
+#include "frameview/DeepSky.h"
 #include "frameview/FrameExposure.h"
 #include "frameview/FrameView.h"
 #include "settingswindow/Optic.h"
@@ -105,6 +106,8 @@ int withWindows(int argc, char *argv[], const ReportRequest &request,
         return 2;
     view.show();
     view.refresh();
+    // The catalogue and the photographs' index read, and shown.
+    programReads().finish();
     return job(form, view);
 }
 
@@ -123,10 +126,10 @@ int runReport(int argc, char *argv[], const ReportRequest &request)
         const SkyTexts &deepSky = view.skyTexts();
         const Instead panels {
             { QStringLiteral("panelCentres"),
-              { { QStringLiteral("panelCentres"), deepSky.allPanelCentres } } },
+              { { QStringLiteral("panelCentres"), deepSky.allPanelCentres() } } },
             { QStringLiteral("panelCoordinates"),
-              { { QStringLiteral("panelCoordinatesJ2000"), deepSky.panelCoordinatesJ2000 },
-                { QStringLiteral("panelCoordinates"), deepSky.allPanelCoordinates } } },
+              { { QStringLiteral("panelCoordinatesJ2000"), deepSky.panelCoordinatesJ2000() },
+                { QStringLiteral("panelCoordinates"), deepSky.allPanelCoordinates() } } },
         };
         return printResult(windowTexts(form) + windowTexts(view, panels), "report");
     });

@@ -86,6 +86,7 @@ struct Mosaic {
     int rows = 1;
     Size step; // from one panel to the next, mm
     Size extent; // the whole grid, mm
+    bool operator==(const Mosaic &) const = default;
 };
 
 enum class Verdict { OverSampled, WellSampled, UnderSampled };
@@ -100,11 +101,13 @@ struct Sampling {
     // the scale it gives.
     std::optional<int> binningToUse;
     std::optional<double> scaleToUse;
+    bool operator==(const Sampling &) const = default;
 };
 
 struct Planetary {
     double nyquistRatio = 0; // the focal ratio at which the pixel samples the diffraction limit
     std::optional<double> barlow; // nyquistRatio / the f-ratio now, when the f-ratio is known
+    bool operator==(const Planetary &) const = default;
 };
 
 struct Report {
@@ -127,6 +130,7 @@ struct Report {
     std::optional<double> dawesPixels;
 
     bool lacks(Gap gap) const;
+    bool operator==(const Report &) const = default;
 };
 
 Report frame(const Inputs &inputs);

@@ -56,6 +56,7 @@ constexpr int maxListedPanels = 400;
 struct Offset {
     double north = 0;
     double east = 0;
+    bool operator==(const Offset &) const = default;
 };
 // The centres of a mosaic's panels (the grid of `cover`, steps of the sensor less the overlap),
 // row by row from the corner that lies back along both of the sensor's axes; none beyond

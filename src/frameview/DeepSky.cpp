@@ -10,10 +10,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+
+#include <sys/resource.h>
 
 namespace skyframe {
 
@@ -23,6 +27,10 @@ namespace {
 // picture set of this kind.
 constexpr std::size_t maxIndexBytes = 8 * 1024 * 1024;
 constexpr std::size_t maxPhotoBytes = 16 * 1024 * 1024;
+// The side of the photograph's copy that the picture turns into place, pixels.
+constexpr int maxPhotoSide = 512;
+// A read's thread needs little of a stack.
+constexpr uint readStack = 512 * 1024;
 constexpr double radiansPerDegree = std::numbers::pi / 180;
 
 QString &chosenCatalogueFile()
@@ -35,6 +43,23 @@ std::optional<CatalogueState> &catalogueState()
 {
     static std::optional<CatalogueState> state;
     return state;
+}
+
+std::optional<PhotoIndex> &photoIndexState()
+{
+    static std::optional<PhotoIndex> index;
+    return index;
+}
+
+// Those who wait for readDeepSkyAside(), while it reads.
+struct DeepSkyWaiting {
+    QPointer<QObject> context;
+    std::function<void()> done;
+};
+std::optional<std::vector<DeepSkyWaiting>> &deepSkyWaiting()
+{
+    static std::optional<std::vector<DeepSkyWaiting>> waiting;
+    return waiting;
 }
 
 } // namespace
@@ -160,33 +185,46 @@ QString catalogueFile()
                            + QStringLiteral("/" SKYFRAME_CATALOGUE_FROM_BIN));
 }
 
+namespace {
+
+CatalogueState readCatalogueFile(const QString &path)
+{
+    CatalogueState state;
+    QString why;
+    try {
+        state.catalogue.emplace(sky::readCatalogue(QFile::encodeName(path).toStdString()));
+        if (state.catalogue->objects().empty())
+            why = QStringLiteral("it holds no objects");
+    } catch (const InOutError &error) {
+        why = QString::fromLocal8Bit(error.inWords());
+    } catch (const Error &error) {
+        why = QString::fromStdString(error.message());
+    }
+    if (!why.isEmpty()) {
+        state.catalogue.reset();
+        state.error = QStringLiteral("The deep-sky catalogue %1 could not be read: %2")
+                          .arg(QDir::toNativeSeparators(path), why);
+    } else if (const std::size_t skipped = state.catalogue->skippedLines()) {
+        const QString lines = skipped == 1 ? QStringLiteral("1 damaged line")
+                                           : QStringLiteral("%1 damaged lines").arg(skipped);
+        state.note = QStringLiteral("The deep-sky catalogue %1 was read with %2 skipped")
+                         .arg(QDir::toNativeSeparators(path), lines);
+    }
+    return state;
+}
+
+PhotoIndex readInstalledIndex(const QString &path)
+{
+    return path.isEmpty() ? PhotoIndex() : readPhotoIndex(path);
+}
+
+} // namespace
+
 const CatalogueState &deepSkyCatalogue()
 {
     std::optional<CatalogueState> &state = catalogueState();
-    if (!state) {
-        state.emplace();
-        const QString path = catalogueFile();
-        QString why;
-        try {
-            state->catalogue.emplace(sky::readCatalogue(QFile::encodeName(path).toStdString()));
-            if (state->catalogue->objects().empty())
-                why = QStringLiteral("it holds no objects");
-        } catch (const InOutError &error) {
-            why = QString::fromLocal8Bit(error.inWords());
-        } catch (const Error &error) {
-            why = QString::fromStdString(error.message());
-        }
-        if (!why.isEmpty()) {
-            state->catalogue.reset();
-            state->error = QStringLiteral("The deep-sky catalogue %1 could not be read: %2")
-                               .arg(QDir::toNativeSeparators(path), why);
-        } else if (const std::size_t skipped = state->catalogue->skippedLines()) {
-            const QString lines = skipped == 1 ? QStringLiteral("1 damaged line")
-                                               : QStringLiteral("%1 damaged lines").arg(skipped);
-            state->note = QStringLiteral("The deep-sky catalogue %1 was read with %2 skipped")
-                              .arg(QDir::toNativeSeparators(path), lines);
-        }
-    }
+    if (!state)
+        state = readCatalogueFile(catalogueFile());
     return *state;
 }
 
@@ -227,11 +265,53 @@ PhotoIndex readPhotoIndex(const QString &path)
 
 const PhotoIndex &installedPhotos()
 {
-    static const PhotoIndex index = [] {
-        const QString path = photoIndexFile();
-        return path.isEmpty() ? PhotoIndex() : readPhotoIndex(path);
-    }();
-    return index;
+    std::optional<PhotoIndex> &index = photoIndexState();
+    if (!index)
+        index = readInstalledIndex(photoIndexFile());
+    return *index;
+}
+
+bool deepSkyRead()
+{
+    return catalogueState() && photoIndexState();
+}
+
+void readDeepSkyAside(QObject *context, std::function<void()> done)
+{
+    std::optional<std::vector<DeepSkyWaiting>> &waiting = deepSkyWaiting();
+    const bool reading = waiting.has_value();
+    if (!reading)
+        waiting.emplace();
+    waiting->push_back({ context, std::move(done) });
+    if (reading)
+        return;
+    // The files are named here: the data folders and the catalogue chosen are the GUI thread's.
+    struct Read {
+        QString catalogueFile;
+        std::optional<CatalogueState> catalogue;
+        std::optional<PhotoIndex> photos;
+    };
+    Read files { catalogueFile(), std::nullopt, std::nullopt };
+    const bool indexWanted = !photoIndexState();
+    const QString indexFile = indexWanted ? photoIndexFile() : QString();
+    programReads().start<Read>(
+        [files, indexWanted, indexFile]() mutable {
+            files.catalogue = readCatalogueFile(files.catalogueFile);
+            if (indexWanted)
+                files.photos = readInstalledIndex(indexFile);
+            return files;
+        },
+        [](Read read) {
+            if (!catalogueState() && read.catalogueFile == catalogueFile())
+                catalogueState() = std::move(read.catalogue);
+            if (!photoIndexState() && read.photos)
+                photoIndexState() = std::move(read.photos);
+            const auto waited = std::exchange(deepSkyWaiting(), std::nullopt);
+            for (const DeepSkyWaiting &one : *waited) {
+                if (one.context)
+                    one.done();
+            }
+        });
 }
 
 std::optional<std::size_t> choosePhoto(const std::vector<Photo> &photos,
@@ -273,6 +353,18 @@ QImage readPhoto(const QString &path, QString &error)
     return image;
 }
 
+DecodedPhoto decodePhoto(const QString &path)
+{
+    DecodedPhoto photo;
+    photo.image = readPhoto(path, photo.error);
+    // The picture shows it a few hundred pixels across: a smaller copy is turned into place at
+    // each repaint.
+    if (photo.image.width() > maxPhotoSide || photo.image.height() > maxPhotoSide)
+        photo.image = photo.image.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio,
+                                         Qt::SmoothTransformation);
+    return photo;
+}
+
 std::optional<std::array<framing::Offset, 4>>
 photoCorners(const Photo &photo, framing::SkyPosition centre, double focalLength)
 {
@@ -282,6 +374,69 @@ photoCorners(const Photo &photo, framing::SkyPosition centre, double focalLength
             c = { c.north * focalLength, c.east * focalLength };
     }
     return corners;
+}
+
+namespace {
+
+bool threadsAffordable()
+{
+    rlimit limit {};
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur == RLIM_INFINITY;
+}
+
+} // namespace
+
+BackgroundReads::~BackgroundReads()
+{
+    for (const auto &thread : m_threads) {
+        if (thread)
+            thread->wait();
+    }
+}
+
+void BackgroundReads::run(std::function<std::function<void()>()> read)
+{
+    m_threads.emplace_back();
+    const auto job = std::prev(m_threads.end());
+    const auto work = [this, job, read = std::move(read)] {
+        // To this object's thread, the GUI thread: a result on its way is dropped with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, job, done = read()] {
+                if (*job)
+                    (*job)->wait();
+                m_threads.erase(job);
+                done();
+            },
+            Qt::QueuedConnection);
+    };
+    if (threadsAffordable()) {
+        job->reset(QThread::create(work));
+        (*job)->setStackSize(readStack);
+        (*job)->start();
+        if ((*job)->isRunning() || (*job)->isFinished())
+            return;
+        // No thread to be had.
+        job->reset();
+    }
+    work();
+}
+
+void BackgroundReads::finish()
+{
+    while (!m_threads.empty()) {
+        for (const auto &thread : m_threads) {
+            if (thread)
+                thread->wait();
+        }
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+}
+
+BackgroundReads &programReads()
+{
+    static BackgroundReads *const reads = new BackgroundReads(QCoreApplication::instance());
+    return *reads;
 }
 
 } // namespace skyframe

@@ -19,8 +19,8 @@ namespace {
 
 // The list's size and the catalogue's major axis are told apart beyond this share.
 constexpr double sizeDifference = 0.2;
-// The side of the photograph's copy that the picture turns into place, pixels.
-constexpr int maxPhotoSide = 512;
+// At most this many photographs are kept decoded; beyond them they are decoded anew.
+constexpr qsizetype keptPhotos = 8;
 // A name is told up to this many characters: the line shows no more.
 constexpr qsizetype maxShownName = 80;
 
@@ -172,7 +172,34 @@ QString centresText(const std::vector<framing::Offset> &centres, std::size_t lis
                      });
 }
 
-// The photograph of the installed set that shows the objects, read once per file.
+QHash<QString, DecodedPhoto> &decodedPhotos()
+{
+    static QHash<QString, DecodedPhoto> photos;
+    return photos;
+}
+
+// The installed set's photograph for an object, chosen anew only when the object's place, size
+// or angle change: the choice looks at every photograph of the set, and a key in the settings
+// window changes none of them.
+std::optional<std::size_t> chosenPhoto(const PhotoIndex &index, framing::SkyPosition aim,
+                                       double major, double positionAngle)
+{
+    struct For {
+        const PhotoIndex *index;
+        double rightAscension, declination, major, positionAngle;
+        bool operator==(const For &) const = default;
+    };
+    static std::optional<For> chosenFor;
+    static std::optional<std::size_t> chosen;
+    const For wanted { &index, aim.rightAscension, aim.declination, major, positionAngle };
+    if (chosenFor != wanted) {
+        chosen = choosePhoto(index.photos, aim, major, positionAngle);
+        chosenFor = wanted;
+    }
+    return chosen;
+}
+
+// The photograph of the installed set that shows the objects, once it is decoded.
 void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
 {
     const PhotoIndex &index = installedPhotos();
@@ -183,40 +210,29 @@ void addPhoto(const SkyMatch &match, const framing::Inputs &in, SkyTexts &t)
     const auto aim = aimOf(match);
     if (index.photos.empty() || !aim || !in.focalLength || !in.objectSize)
         return;
-    const auto chosen = choosePhoto(index.photos, *aim, *in.objectSize, in.positionAngle);
+    const auto chosen = chosenPhoto(index, *aim, *in.objectSize, in.positionAngle);
     if (!chosen) {
         t.credit = QStringLiteral("No photograph of the set covers it");
         return;
     }
     const Photo &photo = index.photos[*chosen];
-    static QHash<QString, QImage> images;
-    static QHash<QString, QString> failures;
-    if (!images.contains(photo.file) && !failures.contains(photo.file)) {
-        QString error;
-        const QImage image = readPhoto(photo.file, error);
-        if (image.isNull())
-            failures.insert(photo.file, error);
-        else
-            // The picture shows it a few hundred pixels across: a smaller copy is turned into
-            // place at each repaint.
-            images.insert(photo.file,
-                          image.width() > maxPhotoSide || image.height() > maxPhotoSide
-                              ? image.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation)
-                              : image);
-    }
-    if (failures.contains(photo.file)) {
-        t.credit = failures.value(photo.file);
+    const DecodedPhoto *decoded = decodedPhoto(photo.file);
+    if (decoded && decoded->image.isNull()) {
+        t.credit = decoded->error;
         return;
     }
     const auto corners = photoCorners(photo, *aim, *in.focalLength);
     if (!corners)
         return;
-    t.picture.photo = images.value(photo.file);
+    t.credit = QStringLiteral("Photograph: ") + photo.credit;
+    if (!decoded) {
+        t.photoToDecode = photo.file;
+        return;
+    }
+    t.picture.photo = decoded->image;
     t.picture.photoCorners = *corners;
     for (std::size_t i = 0; i < 4; ++i)
         t.picture.photoTexture[i] = photo.texture[i];
-    t.credit = QStringLiteral("Photograph: ") + photo.credit;
 }
 
 QString degreesText(double value)
@@ -347,7 +363,49 @@ QString panelTable(const std::vector<framing::Offset> &centres,
     return rows.join(QLatin1Char('\n'));
 }
 
+QString datedTitle()
+{
+    return QStringLiteral("Panel centres of the date");
+}
+
 } // namespace
+
+QString SkyTexts::allPanelCentres() const
+{
+    return centres.empty() ? panelCentres : centresText(centres, centres.size());
+}
+
+QString SkyTexts::panelCoordinatesJ2000() const
+{
+    if (!aim || centres.empty())
+        return {};
+    return coordinatesText(QStringLiteral("Panel centres, J2000"), centres, *aim, centres.size());
+}
+
+QString SkyTexts::allPanelCoordinates() const
+{
+    if (!aimOfDate || centres.empty())
+        return {};
+    return coordinatesText(datedTitle(), centres, *aimOfDate, centres.size());
+}
+
+QString SkyTexts::panelTable() const
+{
+    return centres.empty() ? QString() : skyframe::panelTable(centres, aim, aimOfDate);
+}
+
+const DecodedPhoto *decodedPhoto(const QString &file)
+{
+    const auto found = decodedPhotos().constFind(file);
+    return found == decodedPhotos().cend() ? nullptr : &*found;
+}
+
+void keepDecodedPhoto(const QString &file, const DecodedPhoto &photo)
+{
+    if (decodedPhotos().size() >= keptPhotos)
+        decodedPhotos().clear();
+    decodedPhotos().insert(file, photo);
+}
 
 SkyMatch matchObject(const QString &name, const QString &override, const sky::ListNames &list)
 {
@@ -443,7 +501,7 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
     t.picture.cameraAngle = in.cameraAngle;
     if (!match.error.isEmpty()) {
         t.match = match.error;
-    } else if (match.found.empty()) {
+    } else if (match.found.empty() && !match.waiting) {
         // A heading of the list ("SOLAR SYSTEM") has no size and is no object to look for; what
         // the Catalogue box names is.
         const QString asked = match.typed.isEmpty() ? name : match.typed;
@@ -494,21 +552,13 @@ SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::
             = framing::panelCentres(cover, *in.focalLength, *r.sensor, in.overlap, in.cameraAngle);
         t.panelCentres = centres.empty() ? QStringLiteral("Panel centres: too many panels to list")
                                          : centresText(centres, shownPanelCentres);
-        t.allPanelCentres = centres.empty() ? t.panelCentres : centresText(centres, centres.size());
-        const auto aim = aimOf(match);
-        std::optional<framing::SkyPosition> aimOfDate;
-        if (aim && when)
-            aimOfDate = ofTheDate(*aim, when->jd);
-        if (aim && !centres.empty())
-            t.panelCoordinatesJ2000 = coordinatesText(QStringLiteral("Panel centres, J2000"),
-                                                      centres, *aim, centres.size());
-        if (aimOfDate && !centres.empty()) {
-            const QString title = QStringLiteral("Panel centres of the date");
-            t.panelCoordinates = coordinatesText(title, centres, *aimOfDate, shownPanelCentres);
-            t.allPanelCoordinates = coordinatesText(title, centres, *aimOfDate, centres.size());
-        }
-        if (!centres.empty())
-            t.panelTable = panelTable(centres, aim, aimOfDate);
+        t.centres = centres;
+        t.aim = aimOf(match);
+        if (t.aim && when)
+            t.aimOfDate = ofTheDate(*t.aim, when->jd);
+        if (t.aimOfDate && !centres.empty())
+            t.panelCoordinates
+                = coordinatesText(datedTitle(), centres, *t.aimOfDate, shownPanelCentres);
     }
     if (const auto aim = aimOf(match); aim && when && where)
         t.night = night.text(*aim, *when, *where);

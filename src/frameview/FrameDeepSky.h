@@ -22,6 +22,7 @@ struct SkyMatch {
     std::vector<sky::Found> found;
     QString error; // the catalogue could not be read
     QString typed; // the Catalogue box's text it was found for, or blank for the list's name
+    bool waiting = false; // for the catalogue, read meanwhile: nothing to say yet
 };
 // `override` (the view's Catalogue box), when not blank, stands for the name. The common names
 // the object list writes beside designations mean what their entries do.
@@ -56,18 +57,25 @@ struct SkyTexts {
     QString bestAngle; // "Turn the camera to 103°: 1 x 3 panels"
     QString panelCentres; // "Panel centres, arc-minutes north and east: 1: ..."
     QString credit; // the photograph's
+    QString photoToDecode; // the chosen photograph's file while it is not decoded
     // With the view's time and place: where the object stands, its night, and the panels'
     // centres as right ascension and declination of the date.
     QString night;
     QString panelCoordinates;
     // Every panel, for Save picture..., Copy and the report: the two lists above whole, the
     // centres also as J2000 (mounts and planetarium programs take it), and all of them as CSV
-    // with a header line.
-    QString allPanelCentres;
-    QString panelCoordinatesJ2000;
-    QString allPanelCoordinates;
-    QString panelTable;
+    // with a header line. Written when asked for: a large mosaic's are long, and a key in the
+    // settings window changes them.
+    QString allPanelCentres() const;
+    QString panelCoordinatesJ2000() const;
+    QString allPanelCoordinates() const;
+    QString panelTable() const;
     PictureSky picture;
+    // What they are written from: the panels' offsets (arc-minutes; none beyond the panels
+    // listed) and the aim, J2000 and of the date, when there is one.
+    std::vector<framing::Offset> centres;
+    std::optional<framing::SkyPosition> aim;
+    std::optional<framing::SkyPosition> aimOfDate;
 };
 
 // The view lists this many panel centres, and how many more there are.
@@ -96,9 +104,14 @@ private:
     QString m_text;
 };
 
+// The photographs decoded for the picture, kept for every view: the file's, or none while it is
+// not decoded.
+const DecodedPhoto *decodedPhoto(const QString &file);
+void keepDecodedPhoto(const QString &file, const DecodedPhoto &photo);
+
 // The texts and the picture's sky for a match, the inputs and their report. The photograph only
-// when `photo` and an installed set holds one; the night with a time and a place, told in the
-// time's zone.
+// when `photo`, an installed set holds one and it is decoded (else its file is to decode); the
+// night with a time and a place, told in the time's zone.
 SkyTexts describeSky(const QString &name, const SkyMatch &match, const framing::Inputs &inputs,
                      const framing::Report &report, bool photo,
                      const std::optional<sky::ZonedTime> &when,

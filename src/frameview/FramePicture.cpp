@@ -178,6 +178,37 @@ void drawInset(QPainter &p, const PictureLayout &layout, const framing::Report &
     p.drawRect(layout.inset);
 }
 
+// Where a mosaic's panels begin and end along one of the sensor's sides, from the grid's edge:
+// a side shared by two panels once.
+std::vector<double> panelSides(int count, double step, double side)
+{
+    std::vector<double> sides;
+    for (int i = 0; i < count; ++i) {
+        sides.push_back(i * step);
+        sides.push_back(i * step + side);
+    }
+    std::sort(sides.begin(), sides.end());
+    sides.erase(std::unique(sides.begin(), sides.end(),
+                            [side](double a, double b) { return b - a < side * 1e-9; }),
+                sides.end());
+    return sides;
+}
+
+// The panels' outlines as whole lines across the grid, one for each side of a column or a row:
+// the panels of a column overlap along it (or meet), so that their sides make one line, drawn
+// at a stroke rather than as hundreds of rectangles.
+QList<QLineF> panelEdges(const framing::Mosaic &mosaic, const framing::Size &sensor,
+                         const QPointF &origin, const QTransform &camera)
+{
+    QList<QLineF> edges;
+    const QRectF grid(origin, QSizeF(mosaic.extent.width, mosaic.extent.height));
+    for (const double x : panelSides(mosaic.columns, mosaic.step.width, sensor.width))
+        edges << camera.map(QLineF(grid.left() + x, grid.top(), grid.left() + x, grid.bottom()));
+    for (const double y : panelSides(mosaic.rows, mosaic.step.height, sensor.height))
+        edges << camera.map(QLineF(grid.left(), grid.top() + y, grid.right(), grid.top() + y));
+    return edges;
+}
+
 } // namespace
 
 void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
@@ -214,14 +245,8 @@ void paintPicture(QPainter &p, const QRectF &area, const framing::Report &r,
         if (!grid)
             p.drawPolygon(camera.map(QPolygonF(
                 QRectF(origin, QSizeF(r.mosaic->extent.width, r.mosaic->extent.height)))));
-        for (int row = 0; grid && row < r.mosaic->rows; ++row) {
-            for (int column = 0; column < r.mosaic->columns; ++column) {
-                const QRectF panel(
-                    origin + QPointF(column * r.mosaic->step.width, row * r.mosaic->step.height),
-                    QSizeF(s.width, s.height));
-                p.drawPolygon(camera.map(QPolygonF(panel)));
-            }
-        }
+        if (grid)
+            p.drawLines(panelEdges(*r.mosaic, s, origin, camera));
     }
     p.setPen(QPen(pictureColour::film(), 1.5, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
@@ -259,11 +284,15 @@ FramePicture::FramePicture(QWidget *parent) : QWidget(parent)
 void FramePicture::setContent(const framing::Report &report, std::optional<double> focalLength,
                               const PictureLabels &labels, const PictureSky &sky)
 {
+    // A refresh that leaves the picture as it is repaints none of it.
+    if (report == m_report && focalLength == m_focalLength && labels == m_labels && sky == m_sky)
+        return;
     const QSize before = minimumSizeHint();
     m_report = report;
     m_focalLength = focalLength;
     m_labels = labels;
     m_sky = sky;
+    m_least.reset();
     // The view makes room only when the captions need another line or the inset comes or goes.
     if (minimumSizeHint() != before)
         updateGeometry();
@@ -288,16 +317,21 @@ QSize FramePicture::minimumSizeHint() const
 {
     // The captions wrap at the width the picture has, or will have at the least: the narrower,
     // the taller.
-    const QFontMetricsF metrics(font());
     const int narrowest = std::max(smallest.width(), minimumWidth());
     const int wide = std::max(narrowest, width());
+    // Worked out once for each content and width: the layouts ask again and again.
+    if (m_least && m_least->first == std::pair(narrowest, wide))
+        return m_least->second;
+    const QFontMetricsF metrics(font());
     double height = captionsHeight(metrics, wide, m_report, m_focalLength, m_labels);
     // An object too small to see: as tall as its inset with two lines of caption, where the
     // picture is wide enough for one.
     if (insetScale(m_report) && wide * insetShare >= insetObject * insetRoom)
         height = std::max(
             height, insetObject * insetRoom + captionGap + 2 * metrics.height() + plateHeight);
-    return { narrowest, std::max(smallest.height(), int(std::ceil(height))) };
+    const QSize least(narrowest, std::max(smallest.height(), int(std::ceil(height))));
+    m_least.emplace(std::pair(narrowest, wide), least);
+    return least;
 }
 
 void FramePicture::resizeEvent(QResizeEvent *event)
@@ -309,8 +343,10 @@ void FramePicture::resizeEvent(QResizeEvent *event)
 
 void FramePicture::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_least.reset();
         updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -329,6 +365,8 @@ SamplingBar::SamplingBar(QWidget *parent) : QWidget(parent)
 
 void SamplingBar::setSampling(const std::optional<framing::Sampling> &sampling)
 {
+    if (sampling == m_sampling)
+        return;
     m_sampling = sampling;
     update();
 }

@@ -11,6 +11,9 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 namespace skyframe {
 
 // The words the picture writes beside its shapes.
@@ -18,6 +21,7 @@ struct PictureLabels {
     QString film; // "35 mm film  1.0 x 0.7 degrees"
     QString sensor; // the camera's name and its field
     QString object; // the object's name and angular size
+    bool operator==(const PictureLabels &) const = default;
 };
 
 // The deep sky in the picture: the objects' real shapes (north up, east left), the camera's turn
@@ -27,6 +31,7 @@ struct SkyOutline {
     double major = 0; // mm
     double minor = 0;
     double positionAngle = 0; // degrees, north through east
+    bool operator==(const SkyOutline &) const = default;
 };
 struct PictureSky {
     std::vector<SkyOutline> outlines; // none: the report's disc
@@ -35,6 +40,7 @@ struct PictureSky {
     std::array<framing::Offset, 4> photoCorners; // mm north and east
     std::array<QPointF, 4>
         photoTexture; // each corner's place in the image, 0..1 up from the bottom
+    bool operator==(const PictureSky &) const = default;
 };
 
 // An angle with its unit's mark, to three figures: (31.08, ArcMinutes) -> "31.1'".
@@ -110,6 +116,8 @@ private:
     PictureLabels m_labels;
     PictureSky m_sky;
     std::optional<DiscLook> m_look;
+    // The least size for the least and the whole width it was worked out at.
+    mutable std::optional<std::pair<std::pair<int, int>, QSize>> m_least;
 };
 
 // A bar from over- to under-sampled with a mark where the image scale lies.

@@ -43,8 +43,8 @@ QString FrameView::planText() const
                  "Camera angle %1\u00b0 (the sensor's long side from north through east)")
                  .arg(m_cameraAngle->value());
     lines << m_deepSky.match << m_deepSky.sizeNote << m_deepSky.bestAngle
-          << m_deepSky.allPanelCentres << m_deepSky.panelCoordinatesJ2000
-          << m_deepSky.allPanelCoordinates << m_deepSky.night;
+          << m_deepSky.allPanelCentres() << m_deepSky.panelCoordinatesJ2000()
+          << m_deepSky.allPanelCoordinates() << m_deepSky.night;
     lines << m_exposure->lines();
     lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));
@@ -91,7 +91,7 @@ void FrameView::copyPicture()
     auto *copied = new QMimeData;
     copied->setImageData(pictureImage());
     // The panels' table after a blank line, for a mount's or a planetarium program's import.
-    const QString &table = m_deepSky.panelTable;
+    const QString table = m_deepSky.panelTable();
     copied->setText(planText() + (table.isEmpty() ? QString() : QStringLiteral("\n\n") + table));
     QApplication::clipboard()->setMimeData(copied);
     m_copied->setText(QStringLiteral("Copied"));

@@ -3,6 +3,7 @@
 
 #include "desktop/qnumtext.h"
 #include "frameview/FrameTexts.h"
+#include "frameview/TextLine.h"
 #include "frameview/WrappingRow.h"
 #include "sky/timeplace.h"
 
@@ -58,11 +59,7 @@ public:
 
 QLabel *skyLine(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *label = new TextLine(parent, name);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->hide();
     return label;

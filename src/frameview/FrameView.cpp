@@ -9,6 +9,7 @@
 #include "frameview/FramePlacement.h"
 #include "frameview/FrameSettings.h"
 #include "frameview/TargetsWindow.h"
+#include "frameview/TextLine.h"
 #include "frameview/WrappingRow.h"
 #include "settingswindow/About.h"
 #include "settingswindow/controls.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -83,12 +85,7 @@ private:
 // A text of the view: wrapped to as many lines as it needs at the view's width.
 QLabel *wrappedText(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    return new TextLine(parent, name);
 }
 
 // A line of the view's texts takes room only when it has words.
@@ -198,6 +195,7 @@ FrameView::FrameView(const TConfigform &settings)
     }
     m_sky->takeNow();
     resize(firstSize);
+    m_picture->installEventFilter(this);
 }
 
 void FrameView::build()
@@ -435,8 +433,17 @@ void FrameView::showSnapshot()
     if (m_matchedFor != wanted) {
         if (!m_listNames)
             m_listNames = objectListNames(m_settings);
-        m_match = matchObject(catalogued, snapshot.catalogue, *m_listNames);
-        m_matchedFor = wanted;
+        // The first name to match waits for the catalogue, read aside: the view shows the rest
+        // meanwhile.
+        if (!deepSkyRead()
+            && !(catalogued.trimmed().isEmpty() && snapshot.catalogue.trimmed().isEmpty())) {
+            m_match = SkyMatch();
+            m_match.waiting = true;
+            waitForSky();
+        } else {
+            m_match = matchObject(catalogued, snapshot.catalogue, *m_listNames);
+            m_matchedFor = wanted;
+        }
     }
     takeChosenObject(m_match, snapshot);
     takeShape(m_match, snapshot.inputs);
@@ -474,6 +481,47 @@ void FrameView::showSnapshot()
                                                               : m_texts.verdict);
     if (m_targets && m_targets->isVisible())
         m_targets->follow(*this);
+}
+
+void FrameView::waitForSky()
+{
+    if (m_waitingForSky)
+        return;
+    m_waitingForSky = true;
+    readDeepSkyAside(this, [this] {
+        m_waitingForSky = false;
+        // The same snapshot shows more now.
+        m_last.reset();
+        refresh();
+    });
+}
+
+void FrameView::decodeChosenPhoto()
+{
+    const QString file = m_deepSky.photoToDecode;
+    if (file.isEmpty() || file == m_decoding)
+        return;
+    m_decoding = file;
+    // Kept for the program, also when this view is gone before it comes.
+    const QPointer<FrameView> view(this);
+    programReads().start<DecodedPhoto>([file] { return decodePhoto(file); },
+                                       [view, file](const DecodedPhoto &photo) {
+                                           keepDecodedPhoto(file, photo);
+                                           if (!view)
+                                               return;
+                                           view->m_decoding.clear();
+                                           view->m_last.reset();
+                                           view->refresh();
+                                       });
+}
+
+bool FrameView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A photograph is decoded once the picture is to be painted with it: a view that is never
+    // painted (--report) decodes none.
+    if (watched == m_picture && event->type() == QEvent::Paint)
+        decodeChosenPhoto();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrameView::showTargets(bool activate)

@@ -96,6 +96,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -115,6 +116,10 @@ private:
     // The Catalogue box shows what is kept for the chosen object; the user's text is kept.
     void showCatalogueChoice(const QString &listName);
     void keepCatalogueChoice();
+    // The catalogue and the photographs' index read, and the chosen photograph decoded, on
+    // threads of their own; the view shows what it has meanwhile and refreshes when they come.
+    void waitForSky();
+    void decodeChosenPhoto();
 
     const TConfigform &m_settings;
     FramePicture *m_picture;
@@ -168,6 +173,8 @@ private:
     std::optional<sky::ListNames> m_listNames;
     bool m_open = false; // shown by the user (or at start), not hidden by them
     bool m_refreshPending = false;
+    bool m_waitingForSky = false;
+    QString m_decoding; // the photograph's file
     bool m_writeRefusalSaid = false;
 };
 

@@ -531,6 +531,21 @@ private slots:
             QVERIFY2(QRegularExpression("^\\w+: ").match(line).hasMatch(), qPrintable(line));
     }
 
+    // The report paints no picture and decodes no photograph: the set's photograph of M31 is
+    // named by its credit whatever its file holds.
+    void decodesNoPhotograph()
+    {
+        const Folder folder("M31 Andromeda Galaxy");
+        folder.write("share/stellarium/nebulae/default/m31.png", "not an image");
+        folder.write("share/stellarium/nebulae/default/textures.json",
+                     "{\"subTiles\": [{\"imageCredits\": {\"short\": \"Ann Lee\"}, "
+                     "\"imageUrl\": \"m31.png\", "
+                     "\"worldCoords\": [[[15, 37], [6, 37], [6, 45], [15, 45]]]}]}");
+        const Run run = folder.report({});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run["photoCredit"], QString("Photograph: Ann Lee"));
+    }
+
     // The exposure advice opened in the report: the worked case's shortest sub (m 21.0, 100/500,
     // 3.76 um, QE 0.9, 1.46 e-) from the camera's record in sensornoise.txt, and the record that
     // names no camera said on stderr.

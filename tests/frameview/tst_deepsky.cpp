@@ -1,8 +1,9 @@
 // The frame view's deep sky: the worked cases' panels at 0 and 90 degrees and their best angle
 // through the window, what the view says it found, the Catalogue box, camera angle and photo kept
-// in frame.conf, a broken or damaged catalogue in words, and the picture: an ellipse at its angle,
-// the turned sensor, and a photograph placed by its corners, of an index whose unusable entries
-// are left out.
+// in frame.conf, a broken or damaged catalogue in words, the catalogue read off the GUI thread,
+// and the picture: an ellipse at its angle, the turned sensor, a photograph placed by its corners
+// and decoded for the paint, of an index whose unusable entries are left out, and no repaint when
+// nothing it shows changes.
 #include "app/application.h"
 #include "frameview/DeepSky.h"
 #include "frameview/FrameDeepSky.h"
@@ -26,11 +27,13 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace skyframe;
@@ -132,6 +135,21 @@ const QByteArray quartersEntry
          "worldCoords": [[[10.9, 39.2], [9.0, 39.4], [9.1, 40.8], [11.0, 40.6]]],
          "textureCoords": [[[0,0], [1,0], [1,1], [0,1]]]})";
 
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 bool near(const QColor &a, const QColor &b)
 {
     return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
@@ -157,6 +175,94 @@ private slots:
         settle();
     }
     void cleanupTestCase() { m_window.reset(); }
+
+    // A view that is never painted, as --report's, decodes no photograph; painted, it draws the
+    // photograph once decoded. First of all, while no view has decoded M31's photograph yet.
+    void photographDecodedForThePaint()
+    {
+        if (photoIndexFile().isEmpty())
+            QSKIP("stellarium-data is not installed");
+        TConfigform &w = m_window->form();
+        const int m31 = w.ComboBox3->findText("M31 Andromeda Galaxy");
+        w.ComboBox3->setCurrentIndex(m31);
+        emit w.ComboBox3->activated(m31);
+        FrameView view(w);
+        view.show();
+        view.refresh();
+        programReads().finish();
+        QVERIFY(text(&view, "photoCredit").startsWith("Photograph: "));
+        QVERIFY(view.skyTexts().picture.photo.isNull());
+        QTRY_VERIFY(!view.skyTexts().picture.photo.isNull());
+    }
+
+    // A read runs on a thread of its own, and where the address space is bounded (a thread's
+    // first allocation takes 64 MB of it) on the GUI thread; either way its result comes to the
+    // GUI thread through the event loop.
+    void readsRunAsideUnlessTheAddressSpaceIsBounded_data()
+    {
+        QTest::addColumn<bool>("bounded");
+        QTest::newRow("unbounded") << false;
+        QTest::newRow("bounded") << true;
+    }
+    void readsRunAsideUnlessTheAddressSpaceIsBounded()
+    {
+        QFETCH(bool, bounded);
+        rlimit before {};
+        QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
+        if (before.rlim_cur != RLIM_INFINITY)
+            QSKIP("the test runs with its address space bounded");
+        const auto restore = qScopeGuard([before] { setrlimit(RLIMIT_AS, &before); });
+        rlimit limit = before;
+        limit.rlim_cur = rlim_t(1) << 46;
+        if (bounded && setrlimit(RLIMIT_AS, &limit) != 0)
+            QSKIP("the address space cannot be bounded here");
+        BackgroundReads reads;
+        const QThread *readOn = nullptr;
+        const QThread *doneOn = nullptr;
+        QString result;
+        reads.start<QString>(
+            [&readOn] {
+                readOn = QThread::currentThread();
+                return QStringLiteral("read");
+            },
+            [&](const QString &read) {
+                doneOn = QThread::currentThread();
+                result = read;
+            });
+        QCOMPARE(result, QString());
+        QTRY_COMPARE(result, QString("read"));
+        QCOMPARE(doneOn, QThread::currentThread());
+        QCOMPARE(readOn == QThread::currentThread(), bounded);
+    }
+
+    // The catalogue read off the GUI thread: the view shows the rest at once and what it found
+    // once the read comes; a view gone meanwhile takes nothing.
+    void catalogueReadForTheView()
+    {
+        for (const bool goneWhileReading : { false, true }) {
+            useCatalogueFile(QString());
+            WindowFixture window(deepSkyData());
+            QVERIFY(window.show());
+            FrameView *view = frameView(window);
+            QTRY_VERIFY(view && view->isVisible());
+            // The view's first look at the list's first entry may have read it meanwhile.
+            useCatalogueFile(QString());
+            const int m31 = window->ComboBox3->findText("M31 Andromeda Galaxy");
+            window->ComboBox3->setCurrentIndex(m31);
+            emit window->ComboBox3->activated(m31);
+            view->refresh();
+            QCOMPARE(text(view, "catalogueMatch"), QString());
+            QVERIFY(view->report().disc);
+            if (goneWhileReading)
+                continue;
+            QTRY_COMPARE(text(view, "catalogueMatch"),
+                         "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35\u00b0, V 3.4");
+            QCOMPARE(view->skyTexts().picture.outlines.size(), std::size_t(1));
+            QCOMPARE(window.takeErrors(), QStringList());
+        }
+        programReads().finish();
+        QVERIFY(deepSkyRead());
+    }
 
     // The worked cases through the window: the view's panels at 0 and 90 degrees and its best
     // angle line.
@@ -763,6 +869,32 @@ private slots:
         const QByteArray conf = file.readAll();
         QVERIFY2(conf.contains("\r\ncatalogue=M102%20Spindle%20Galaxy=NGC%205866\r\n"),
                  conf.constData());
+    }
+
+    // A change of the settings window that leaves the picture as it was repaints none of it; one
+    // that it shows repaints it.
+    void pictureRepaintedOnlyWhenItChanges()
+    {
+        TConfigform &w = m_window->form();
+        pick(w.ComboBox5, "700 mm");
+        pick(w.ComboBox4, "Canon EOS 350D");
+        pick(w.ComboBox3, "M31 Andromeda Galaxy");
+        auto *picture = m_view->findChild<QWidget *>("framePicture");
+        QTRY_VERIFY(!picture->visibleRegion().isEmpty());
+        settle();
+        const PaintCount count(picture);
+        // The film exposure list's choice is the Moon's alone.
+        const int exposure = (w.ComboBox1->currentIndex() + 1) % w.ComboBox1->count();
+        w.ComboBox1->setCurrentIndex(exposure);
+        emit w.ComboBox1->activated(exposure);
+        // The view's refresh, then the repaints it asked for.
+        settle();
+        settle();
+        QVERIFY(m_view->snapshot() && m_view->snapshot()->exposureEntry == exposure);
+        QCOMPARE(count.paints, 0);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->stepBy(1);
+        QTRY_VERIFY(count.paints > 0);
+        m_view->findChild<QSpinBox *>("cameraAngleBox")->stepBy(-1);
     }
 
     // An ellipse at PA 35 degrees: along its major axis (north through east, east left) it is
