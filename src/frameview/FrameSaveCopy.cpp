@@ -88,6 +88,7 @@ std::optional<QString> FrameView::savePicture(const QString &path) const
 
 void FrameView::copyPicture()
 {
+    decodeChosenPhotoNow();
     auto *copied = new QMimeData;
     copied->setImageData(pictureImage());
     // The panels' table after a blank line, for a mount's or a planetarium program's import.
@@ -114,6 +115,7 @@ void FrameView::choosePictureFile()
         QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty())
         return;
+    decodeChosenPhotoNow();
     if (const auto reason = savePicture(path))
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("The picture could not be saved as %1: %2.")

@@ -515,6 +515,16 @@ void FrameView::decodeChosenPhoto()
                                        });
 }
 
+void FrameView::decodeChosenPhotoNow()
+{
+    const QString file = m_deepSky.photoToDecode;
+    if (file.isEmpty())
+        return;
+    keepDecodedPhoto(file, decodePhoto(file));
+    m_last.reset();
+    showSnapshot();
+}
+
 bool FrameView::eventFilter(QObject *watched, QEvent *event)
 {
     // A photograph is decoded once the picture is to be painted with it: a view that is never

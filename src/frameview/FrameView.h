@@ -120,6 +120,9 @@ private:
     // threads of their own; the view shows what it has meanwhile and refreshes when they come.
     void waitForSky();
     void decodeChosenPhoto();
+    // Save picture... and Copy show the photograph also before the picture's first paint has
+    // decoded it: here and now.
+    void decodeChosenPhotoNow();
 
     const TConfigform &m_settings;
     FramePicture *m_picture;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -193,6 +194,29 @@ private slots:
         QVERIFY(text(&view, "photoCredit").startsWith("Photograph: "));
         QVERIFY(view.skyTexts().picture.photo.isNull());
         QTRY_VERIFY(!view.skyTexts().picture.photo.isNull());
+    }
+
+    // Copy (and Save picture...) made before the picture's first paint still holds the
+    // photograph: the copy decodes it then and there.
+    void copyBeforeThePaintHoldsThePhotograph()
+    {
+        if (photoIndexFile().isEmpty())
+            QSKIP("stellarium-data is not installed");
+        TConfigform &w = m_window->form();
+        const int m33 = w.ComboBox3->findText("M33 Triangulum Galaxy");
+        QVERIFY(m33 >= 0);
+        w.ComboBox3->setCurrentIndex(m33);
+        emit w.ComboBox3->activated(m33);
+        FrameView view(w);
+        view.show();
+        view.refresh();
+        programReads().finish();
+        QVERIFY(text(&view, "photoCredit").startsWith("Photograph: "));
+        QVERIFY(view.skyTexts().picture.photo.isNull());
+        view.findChild<QPushButton *>("copyPictureButton")->click();
+        QVERIFY(!view.skyTexts().picture.photo.isNull());
+        QCOMPARE(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()),
+                 view.pictureImage());
     }
 
     // A read runs on a thread of its own, and where the address space is bounded (a thread's
