@@ -120,7 +120,7 @@ class DataFile {
 public:
     // The file `fileName(kind)` in `folder`, read the careful way (a regular file only, never
     // waiting on a pipe, at most readLimit bytes). A missing file is an empty one, created when
-    // saved. Throws InOutError when it cannot be read; reason() words it.
+    // saved with an entry in it. Throws InOutError when it cannot be read; reason() words it.
     static DataFile load(Kind kind, const QString &folder);
     // The same from bytes already read; `path` is where save() writes, `exists` whether the file
     // was there (so that a file made meanwhile counts as a change on disk).

@@ -757,8 +757,9 @@ private slots:
     void bothFilesOrNeither_data()
     {
         QTest::addColumn<int>("nth");
-        QTest::newRow("the cameras' write") << 1;
-        QTest::newRow("the noise file's write") << 2;
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the cameras' write") << 1 << "sensordata.txt: No space left on device.";
+        QTest::newRow("the noise file's write") << 2 << "sensornoise.txt: No space left on device.";
     }
     void bothFilesOrNeither()
     {
@@ -774,9 +775,8 @@ private slots:
         const bool written = w.save();
         failingwrites::stop();
         QVERIFY(!written);
-        const QStringList errors = window.takeErrors();
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].endsWith("No space left on device."), qPrintable(errors[0]));
+        QFETCH(QString, said);
+        QCOMPARE(window.takeErrors(), QStringList { said });
         QCOMPARE(readFile(window.workPath() + "/sensordata.txt"), twoCameras);
         QCOMPARE(readFile(noisePath), twoNoiseRecords);
         QVERIFY(w.unsaved());
