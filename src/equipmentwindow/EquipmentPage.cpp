@@ -114,6 +114,8 @@ EquipmentPage::EquipmentPage(eq::Kind kind, QWidget *parent)
         m_fields.insert(m_fields.end(), noiseFields.begin(), noiseFields.end());
         for (const eq::Field field : noiseFields)
             addRow(fieldsGrid, prefix, field);
+        m_boxes[m_entryFields]->setPlaceholderText(
+            QStringLiteral("one figure, or gain:noise pairs such as 0:3.28 100:1.46"));
     }
     fieldsGrid->setColumnStretch(2, 1);
     auto *right = new QVBoxLayout;
