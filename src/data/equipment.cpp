@@ -6,6 +6,7 @@
 #include "calc/fpu.h"
 #include "calc/numtext.h"
 #include "data/savefile.h"
+#include "data/sensornoise.h"
 #include "data/textfile.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ constexpr Field cameraFields[] = { Field::Name, Field::PixelsAcross, Field::Pixe
                                    Field::PixelWidth, Field::PixelHeight };
 constexpr Field opticFields[] = { Field::Name, Field::Aperture, Field::FocalLength };
 constexpr Field objectFields[] = { Field::Name, Field::SizeUnit, Field::Size };
+constexpr Field noiseFields[] = { Field::Name,     Field::ReadNoise,   Field::QuantumEfficiency,
+                                  Field::FullWell, Field::DarkCurrent, Field::CameraType };
 
 // An object's size units: the letter of the size line, its name, and a whole turn of the sky in
 // it, the largest size.
@@ -172,14 +175,17 @@ QString fileName(Kind kind)
     case Kind::Optics:
         return QStringLiteral("optidata.txt");
     case Kind::Objects:
+        return QStringLiteral("objdata.txt");
+    case Kind::Noise:
         break;
     }
-    return QStringLiteral("objdata.txt");
+    return QStringLiteral("sensornoise.txt");
 }
 
 int linesPerRecord(Kind kind)
 {
-    return kind == Kind::Cameras ? 5 : kind == Kind::Optics ? 3 : 2;
+    // An object's unit letter and size share a line.
+    return kind == Kind::Objects ? 2 : int(fields(kind).size());
 }
 
 std::span<const Field> fields(Kind kind)
@@ -190,9 +196,11 @@ std::span<const Field> fields(Kind kind)
     case Kind::Optics:
         return opticFields;
     case Kind::Objects:
+        return objectFields;
+    case Kind::Noise:
         break;
     }
-    return objectFields;
+    return noiseFields;
 }
 
 QString fieldLabel(Field field, const QString &unitLetter)
@@ -214,6 +222,16 @@ QString fieldLabel(Field field, const QString &unitLetter)
         return QStringLiteral("Focal length (mm)");
     case Field::SizeUnit:
         return QStringLiteral("Size unit");
+    case Field::ReadNoise:
+        return QStringLiteral("Read noise (e-)");
+    case Field::QuantumEfficiency:
+        return QStringLiteral("Quantum efficiency (0-1)");
+    case Field::FullWell:
+        return QStringLiteral("Full well (e-)");
+    case Field::DarkCurrent:
+        return QStringLiteral("Dark current (e-/pixel/s)");
+    case Field::CameraType:
+        return QStringLiteral("Mono or colour");
     case Field::Size:
         break;
     }
@@ -272,6 +290,16 @@ std::optional<QString> fieldProblem(Field field, const QString &text, const QStr
         if (text.size() > 20)
             return QStringLiteral("at most 20 characters");
         break;
+    case Field::ReadNoise:
+    case Field::QuantumEfficiency:
+    case Field::FullWell:
+    case Field::DarkCurrent:
+    case Field::CameraType: {
+        const auto line = sensornoise::Line(int(field) - int(Field::ReadNoise));
+        const std::optional<std::string> reason
+            = sensornoise::lineProblem(line, text.toStdString());
+        return reason ? std::optional(QString::fromStdString(*reason)) : std::nullopt;
+    }
     default:
         break;
     }
@@ -525,12 +553,12 @@ SaveResult DataFile::save()
 SaveResult saveTogether(std::span<DataFile *const> files)
 {
     // What is to be written: the files whose bytes differ from what was read; a missing file
-    // that was not edited stays missing.
+    // that would be written empty stays missing.
     std::vector<DataFile *> changed;
     std::vector<std::string> contents;
     for (DataFile *file : files) {
         std::string bytes = file->bytes();
-        if (bytes == file->original() && (file->existed() || !file->changed())) {
+        if (bytes == file->original()) {
             file->m_changed = false;
             continue;
         }
@@ -568,6 +596,51 @@ SaveResult saveTogether(std::span<DataFile *const> files)
     for (std::size_t i = 0; i < changed.size(); ++i)
         changed[i]->adopt(std::move(contents[i]));
     return {};
+}
+
+namespace {
+
+// The camera's record: the first of its name exactly, as the exposure advice reads the file.
+std::optional<std::size_t> noiseRecord(const DataFile &noise, const QString &camera)
+{
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        if (noise.entry(i).texts.value(0) == camera)
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QStringList noiseFacts(const DataFile &noise, const QString &camera)
+{
+    const auto at = noiseRecord(noise, camera);
+    return (at ? noise.entry(*at) : blankEntry(Kind::Noise)).texts.mid(1);
+}
+
+void setNoiseFacts(DataFile &noise, const QString &camera, const QStringList &facts)
+{
+    const auto at = noiseRecord(noise, camera);
+    const bool none = std::all_of(facts.begin(), facts.end(),
+                                  [](const QString &fact) { return fact.isEmpty(); });
+    if (none && at)
+        noise.remove(*at);
+    else if (!none && at)
+        noise.change(*at, { QStringList { camera } + facts });
+    else if (!none)
+        noise.insert(noise.size(), { QStringList { camera } + facts });
+}
+
+void renameNoiseFacts(DataFile &noise, const QString &from, const QString &to)
+{
+    if (const auto at = noiseRecord(noise, from); at && from != to)
+        noise.change(*at, { QStringList { to } + noise.entry(*at).texts.mid(1) });
+}
+
+void copyNoiseFacts(DataFile &noise, const QString &from, const QString &to)
+{
+    if (const auto at = noiseRecord(noise, from))
+        noise.insert(*at + 1, { QStringList { to } + noise.entry(*at).texts.mid(1) });
 }
 
 QString readFailure(const std::exception &error, Kind kind)

@@ -1,9 +1,10 @@
 // The equipment data files as the user edits them: cameras (sensordata.txt), optics
-// (optidata.txt) and objects (objdata.txt), their fields by name and unit, the checks of a typed
-// field, and the file as entries that are changed, added, duplicated, deleted and moved, then
-// written whole or not at all. The entries are read by the very record rules of the lists
-// (textfile::Records) and decoded as the lists decode them, so that the editor shows what the
-// lists show; an entry the user did not touch is written back byte for byte. Qt Core only.
+// (optidata.txt), objects (objdata.txt) and the cameras' noise facts (sensornoise.txt), their
+// fields by name and unit, the checks of a typed field, and the file as entries that are changed,
+// added, duplicated, deleted and moved, then written whole or not at all. The entries are read by
+// the very record rules of the lists (textfile::Records) and decoded as the lists decode them, so
+// that the editor shows what the lists show; an entry the user did not touch is written back byte
+// for byte. Qt Core only.
 #pragma once
 
 #include <QString>
@@ -17,12 +18,13 @@
 
 namespace skyframe::equipment {
 
-enum class Kind { Cameras, Optics, Objects };
+// Noise: the cameras' noise facts, a record for a camera that has them, keyed by its name exactly.
+enum class Kind { Cameras, Optics, Objects, Noise };
 
 // The data file of a kind, in the working folder: "sensordata.txt", "optidata.txt",
-// "objdata.txt".
+// "objdata.txt", "sensornoise.txt".
 QString fileName(Kind kind);
-// The lines of one record: 5, 3, 2.
+// The lines of one record: 5, 3, 2, 6.
 int linesPerRecord(Kind kind);
 
 // An entry's fields. An object's size line is two fields: its unit letter (s, m, d, or empty for
@@ -37,16 +39,25 @@ enum class Field {
     FocalLength, // mm
     SizeUnit, // "s", "m", "d" or ""
     Size, // in the unit of SizeUnit
+    // The noise facts, in the order of the noise file's value lines.
+    ReadNoise, // e-: one figure, or gain:noise pairs
+    QuantumEfficiency, // 0-1
+    FullWell, // e-
+    DarkCurrent, // e-/pixel/s
+    CameraType, // "mono" or "colour"
 };
 
 // The fields of a kind, in the order of an Entry's texts: cameras Name, PixelsAcross,
 // PixelsDown, PixelWidth, PixelHeight; optics Name, Aperture, FocalLength; objects Name,
-// SizeUnit, Size.
+// SizeUnit, Size; noise facts Name, ReadNoise, QuantumEfficiency, FullWell, DarkCurrent,
+// CameraType.
 std::span<const Field> fields(Kind kind);
 
 // A field's label with its unit: "Pixels across", "Pixel width (µm)", "Aperture (mm)",
-// "Focal length (mm)", "Size unit"; the size's with the entry's unit letter: "Size (arc-minutes)"
-// for "m", "Size (arc-seconds)" for "s", "Size (degrees)" for "d", "Size" for a heading.
+// "Focal length (mm)", "Size unit", "Read noise (e-)", "Quantum efficiency (0-1)", "Full well
+// (e-)", "Dark current (e-/pixel/s)", "Mono or colour"; the size's with the entry's unit letter:
+// "Size (arc-minutes)" for "m", "Size (arc-seconds)" for "s", "Size (degrees)" for "d", "Size" for
+// a heading.
 QString fieldLabel(Field field, const QString &unitLetter = {});
 
 // The unit letters an object's size may have, for a choice: "d", "m", "s", then "" (a heading,
@@ -68,7 +79,8 @@ Entry blankEntry(Kind kind);
 // pixel count whole and at most 1000000; ...) and, for an object, suit its unit letter: a heading
 // has no size, and a size is at most 20 characters, which is all the list reads of it. A name
 // must not be empty, hold CR, LF or Ctrl-Z, or begin or end with a space; whether it is new is
-// the file's check (DataFile::nameProblem). `unitLetter` is the entry's unit for the size.
+// the file's check (DataFile::nameProblem). `unitLetter` is the entry's unit for the size. A
+// noise fact is checked by the noise file's own reader, in its words.
 std::optional<QString> fieldProblem(Field field, const QString &text,
                                     const QString &unitLetter = {});
 
@@ -108,7 +120,7 @@ class DataFile {
 public:
     // The file `fileName(kind)` in `folder`, read the careful way (a regular file only, never
     // waiting on a pipe, at most readLimit bytes). A missing file is an empty one, created when
-    // saved. Throws InOutError when it cannot be read; reason() words it.
+    // saved with an entry in it. Throws InOutError when it cannot be read; reason() words it.
     static DataFile load(Kind kind, const QString &folder);
     // The same from bytes already read; `path` is where save() writes, `exists` whether the file
     // was there (so that a file made meanwhile counts as a change on disk).
@@ -197,6 +209,16 @@ private:
     bool m_lineFeedsOnly = false;
     bool m_changed = false;
 };
+
+// The texts of a camera's noise facts in the noise file, after the name (read noise, quantum
+// efficiency, full well, dark current, "mono" or "colour"): those of the first record of that
+// name exactly, as the exposure advice takes it; all empty when there is none.
+QStringList noiseFacts(const DataFile &noise, const QString &camera);
+// The camera's record made, changed, or removed when every text is empty.
+void setNoiseFacts(DataFile &noise, const QString &camera, const QStringList &facts);
+// A camera's record follows the camera: renamed, removed, copied for its duplicate.
+void renameNoiseFacts(DataFile &noise, const QString &from, const QString &to);
+void copyNoiseFacts(DataFile &noise, const QString &from, const QString &to);
 
 // Saves the files together: all are written or none. Each is checked first (fields, unchanged
 // on disk); the new contents are then written beside the old files and moved into place one after

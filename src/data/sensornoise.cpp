@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "data/textfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -14,9 +15,6 @@ namespace skyframe::sensornoise {
 namespace {
 
 constexpr int linesPerRecord = 6;
-
-// The value lines of a record, from its second line.
-enum Line : std::size_t { ReadNoise, QuantumEfficiency, FullWell, DarkCurrent, Type };
 
 std::string_view trimmed(std::string_view text)
 {
@@ -38,11 +36,8 @@ std::optional<double> number(std::string_view text)
     return value;
 }
 
-// Why a record is refused, at which of its value lines.
-struct Fault {
-    std::size_t line;
-    std::string reason;
-};
+// Why a value line is refused.
+using Fault = std::optional<std::string>;
 
 std::string quoted(std::string_view text)
 {
@@ -52,19 +47,18 @@ std::string quoted(std::string_view text)
 // A number of the record within its range, or the fault: missing, not a number, or out of range
 // (the complaint says which range).
 template<typename InRange>
-std::optional<double> numberOf(std::string_view text, std::string_view what, Line line,
-                               InRange inRange, std::string_view complaint,
-                               std::optional<Fault> &fault)
+std::optional<double> numberOf(std::string_view text, std::string_view what, InRange inRange,
+                               std::string_view complaint, Fault &fault)
 {
     const std::string_view value = trimmed(text);
     const std::string name = "the " + std::string(what);
     const auto read = number(value);
     if (value.empty())
-        fault = Fault { line, name + " is missing" };
+        fault = name + " is missing";
     else if (!read)
-        fault = Fault { line, name + " " + quoted(value) + " is not a number" };
+        fault = name + " " + quoted(value) + " is not a number";
     else if (!inRange(*read))
-        fault = Fault { line, name + " " + std::string(value) + " " + std::string(complaint) };
+        fault = name + " " + std::string(value) + " " + std::string(complaint);
     else
         return read;
     return std::nullopt;
@@ -76,12 +70,11 @@ bool aboveZero(double value)
 }
 
 // One figure, or a table of gain:noise pairs in rising gain.
-bool readNoiseOf(std::string_view text, Record &record, std::optional<Fault> &fault)
+bool readNoiseOf(std::string_view text, Record &record, Fault &fault)
 {
     const std::string_view value = trimmed(text);
     if (value.find(':') == std::string_view::npos) {
-        const auto noise
-            = numberOf(value, "read noise", ReadNoise, aboveZero, "is not above zero", fault);
+        const auto noise = numberOf(value, "read noise", aboveZero, "is not above zero", fault);
         if (!noise)
             return false;
         record.readNoise.push_back({ 0, *noise });
@@ -98,18 +91,15 @@ bool readNoiseOf(std::string_view text, Record &record, std::optional<Fault> &fa
         const auto noise
             = colon == std::string_view::npos ? std::nullopt : number(pair.substr(colon + 1));
         if (!gain || !noise) {
-            fault = Fault { ReadNoise,
-                            "the read noise entry " + quoted(pair) + " is not a gain:noise pair" };
+            fault = "the read noise entry " + quoted(pair) + " is not a gain:noise pair";
             return false;
         }
         if (!(*noise > 0)) {
-            fault = Fault { ReadNoise, "the read noise " + quoted(pair) + " is not above zero" };
+            fault = "the read noise " + quoted(pair) + " is not above zero";
             return false;
         }
         if (!record.readNoise.empty() && !(*gain > record.readNoise.back().gain)) {
-            fault = Fault { ReadNoise,
-                            "the gain table is out of order at " + quoted(pair)
-                                + ": the gains must rise" };
+            fault = "the gain table is out of order at " + quoted(pair) + ": the gains must rise";
             return false;
         }
         record.readNoise.push_back({ *gain, *noise });
@@ -117,42 +107,45 @@ bool readNoiseOf(std::string_view text, Record &record, std::optional<Fault> &fa
     return true;
 }
 
-std::optional<Record> readRecord(const textfile::Records &records, std::size_t index,
-                                 std::optional<Fault> &fault)
+// One value line into the record; false, with the fault, when it does not read.
+bool readLine(Line line, std::string_view text, Record &record, Fault &fault)
 {
-    const auto value
-        = [&](Line line) { return records.value(index * (linesPerRecord - 1) + line); };
-    Record record;
-    record.name = records.name(index);
-    if (!readNoiseOf(value(ReadNoise), record, fault))
-        return std::nullopt;
-
-    const auto qe = numberOf(
-        value(QuantumEfficiency), "quantum efficiency", QuantumEfficiency,
-        [](double share) { return share > 0 && share <= 1; }, "is not between 0 and 1", fault);
-    const auto well = qe
-        ? numberOf(value(FullWell), "full well", FullWell, aboveZero, "is not above zero", fault)
-        : std::nullopt;
-    const auto dark = well ? numberOf(
-                          value(DarkCurrent), "dark current", DarkCurrent,
-                          [](double rate) { return rate >= 0; }, "is below zero", fault)
-                           : std::nullopt;
-    if (!dark)
-        return std::nullopt;
-    record.quantumEfficiency = *qe;
-    record.fullWell = *well;
-    record.darkCurrent = *dark;
-
-    const std::string_view type = trimmed(value(Type));
+    switch (line) {
+    case Line::ReadNoise:
+        return readNoiseOf(text, record, fault);
+    case Line::QuantumEfficiency: {
+        const auto qe = numberOf(
+            text, "quantum efficiency", [](double share) { return share > 0 && share <= 1; },
+            "is not between 0 and 1", fault);
+        record.quantumEfficiency = qe.value_or(0);
+        return qe.has_value();
+    }
+    case Line::FullWell: {
+        const auto well = numberOf(text, "full well", aboveZero, "is not above zero", fault);
+        record.fullWell = well.value_or(0);
+        return well.has_value();
+    }
+    case Line::DarkCurrent: {
+        const auto dark = numberOf(
+            text, "dark current", [](double rate) { return rate >= 0; }, "is below zero", fault);
+        record.darkCurrent = dark.value_or(0);
+        return dark.has_value();
+    }
+    case Line::Type:
+        break;
+    }
+    const std::string_view type = trimmed(text);
     if (type != "mono" && type != "colour") {
-        fault = Fault { Type,
-                        type.empty() ? std::string("the type, mono or colour, is missing")
-                                     : "the type " + quoted(type) + " is neither mono nor colour" };
-        return std::nullopt;
+        fault = type.empty() ? std::string("the type, mono or colour, is missing")
+                             : "the type " + quoted(type) + " is neither mono nor colour";
+        return false;
     }
     record.colour = type == "colour";
-    return record;
+    return true;
 }
+
+constexpr Line valueLines[]
+    = { Line::ReadNoise, Line::QuantumEfficiency, Line::FullWell, Line::DarkCurrent, Line::Type };
 
 } // namespace
 
@@ -161,14 +154,29 @@ File read(std::string_view content)
     const textfile::Records records(std::string(content), linesPerRecord);
     File file;
     for (std::size_t i = 0; i < records.count(); ++i) {
-        std::optional<Fault> fault;
-        if (auto record = readRecord(records, i, fault))
-            file.records.push_back(std::move(*record));
+        Record record;
+        record.name = records.name(i);
+        Fault fault;
+        const auto failing = std::find_if(
+            std::begin(valueLines), std::end(valueLines), [&](Line line) {
+                return !readLine(line, records.value(i * (linesPerRecord - 1) + std::size_t(line)),
+                                 record, fault);
+            });
+        if (failing == std::end(valueLines))
+            file.records.push_back(std::move(record));
         else
             file.refusals.push_back(
-                { i + 1, i * linesPerRecord + 2 + fault->line, std::move(fault->reason) });
+                { i + 1, i * linesPerRecord + 2 + std::size_t(*failing), std::move(*fault) });
     }
     return file;
+}
+
+std::optional<std::string> lineProblem(Line line, std::string_view text)
+{
+    Record record;
+    Fault fault;
+    readLine(line, text, record, fault);
+    return fault;
 }
 
 } // namespace skyframe::sensornoise

@@ -8,6 +8,7 @@
 
 #include "calc/digitalexposure.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,12 @@ struct File {
 // around a value do not count. Names whose camera is missing from the camera list are the
 // caller's to say.
 File read(std::string_view content);
+
+// The value lines of a record, after its name line.
+enum class Line { ReadNoise, QuantumEfficiency, FullWell, DarkCurrent, Type };
+
+// Why read() refuses a record for this value line, in its words; nothing when the line reads.
+// For the equipment editor, which checks each fact as it is typed.
+std::optional<std::string> lineProblem(Line line, std::string_view text);
 
 } // namespace skyframe::sensornoise

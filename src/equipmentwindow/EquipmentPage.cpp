@@ -27,6 +27,8 @@ QString kindWord(eq::Kind kind)
         return QStringLiteral("optic");
     case eq::Kind::Objects:
         return QStringLiteral("object");
+    case eq::Kind::Noise: // no page of its own: its rows are on the cameras'
+        break;
     }
     return {};
 }
@@ -52,28 +54,34 @@ QString fieldWord(eq::Field field)
         return QStringLiteral("SizeUnit");
     case eq::Field::Size:
         return QStringLiteral("Size");
+    case eq::Field::ReadNoise:
+        return QStringLiteral("ReadNoise");
+    case eq::Field::QuantumEfficiency:
+        return QStringLiteral("QuantumEfficiency");
+    case eq::Field::FullWell:
+        return QStringLiteral("FullWell");
+    case eq::Field::DarkCurrent:
+        return QStringLiteral("DarkCurrent");
+    case eq::Field::CameraType:
+        return QStringLiteral("Type");
     }
     return {};
 }
 
-// A number of the noise facts as the file would write it.
-QString figure(double value)
+// A field chosen rather than typed: its texts and each one's name; nothing for a typed one.
+std::vector<std::pair<QString, QString>> choices(eq::Field field)
 {
-    return QString::number(value, 'g', 6);
-}
-
-QString noiseLine(const sensornoise::Record &record)
-{
-    QStringList noise;
-    for (const digitalexposure::GainNoise &step : record.readNoise)
-        noise << (record.hasGainTable ? figure(step.gain) + QStringLiteral(": ") : QString())
-                + figure(step.readNoise);
-    return QStringLiteral("Read noise (e-)%1: %2\nQuantum efficiency: %3\nFull well (e-): %4\n"
-                          "Dark current (e-/pixel/s): %5\n%6")
-        .arg(record.hasGainTable ? QStringLiteral(" by gain") : QString(),
-             noise.join(QStringLiteral(", ")), figure(record.quantumEfficiency),
-             figure(record.fullWell), figure(record.darkCurrent),
-             record.colour ? QStringLiteral("Colour") : QStringLiteral("Mono"));
+    std::vector<std::pair<QString, QString>> items;
+    if (field == eq::Field::SizeUnit) {
+        for (const QString &letter : eq::sizeUnits())
+            items.emplace_back(letter, eq::sizeUnitName(letter));
+    } else if (field == eq::Field::CameraType) {
+        // Not given: with the other facts empty, the camera has no record.
+        items = { { QString(), QStringLiteral("Not given") },
+                  { QStringLiteral("mono"), QStringLiteral("Mono") },
+                  { QStringLiteral("colour"), QStringLiteral("Colour") } };
+    }
+    return items;
 }
 
 } // namespace
@@ -91,52 +99,69 @@ EquipmentPage::EquipmentPage(eq::Kind kind, QWidget *parent)
     });
 
     auto *fieldsGrid = new QGridLayout;
-    const auto fields = eq::fields(kind);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QString name = prefix + fieldWord(fields[i]);
-        auto *label = new QLabel(eq::fieldLabel(fields[i]), this);
-        label->setObjectName(name + QStringLiteral("Label"));
-        auto *reason = new QLabel(this);
-        reason->setObjectName(name + QStringLiteral("Reason"));
-        reason->setWordWrap(true);
-        QWidget *box = nullptr;
-        if (fields[i] == eq::Field::SizeUnit) {
-            m_unit = new QComboBox(this);
-            for (const QString &letter : eq::sizeUnits())
-                m_unit->addItem(eq::sizeUnitName(letter), letter);
-            connect(m_unit, &QComboBox::activated, this, [this, i] { typed(i); });
-            m_boxes.push_back(nullptr);
-            box = m_unit;
-        } else {
-            auto *edit = new QLineEdit(this);
-            connect(edit, &QLineEdit::textEdited, this, [this, i] { typed(i); });
-            m_boxes.push_back(edit);
-            box = edit;
-        }
-        box->setObjectName(name);
-        label->setBuddy(box);
-        fieldsGrid->addWidget(label, int(i), 0);
-        fieldsGrid->addWidget(box, int(i), 1);
-        fieldsGrid->addWidget(reason, int(i), 2);
-        m_labels.push_back(label);
-        m_reasons.push_back(reason);
+    const auto kindFields = eq::fields(kind);
+    m_fields.assign(kindFields.begin(), kindFields.end());
+    m_entryFields = m_fields.size();
+    for (const eq::Field field : m_fields)
+        addRow(fieldsGrid, prefix, field);
+    if (kind == eq::Kind::Cameras) {
+        m_noiseNote = new QLabel(this);
+        m_noiseNote->setObjectName(QStringLiteral("cameraNoiseFacts"));
+        m_noiseNote->setWordWrap(true);
+        m_noiseNote->setTextFormat(Qt::PlainText);
+        fieldsGrid->addWidget(m_noiseNote, int(m_fields.size()), 0, 1, 3);
+        const auto noiseFields = eq::fields(eq::Kind::Noise).subspan(1);
+        m_fields.insert(m_fields.end(), noiseFields.begin(), noiseFields.end());
+        for (const eq::Field field : noiseFields)
+            addRow(fieldsGrid, prefix, field);
+        m_boxes[m_entryFields]->setPlaceholderText(
+            QStringLiteral("one figure, or gain:noise pairs such as 0:3.28 100:1.46"));
     }
     fieldsGrid->setColumnStretch(2, 1);
     auto *right = new QVBoxLayout;
     right->addLayout(fieldsGrid);
-    if (kind == eq::Kind::Cameras) {
-        m_noise = new QLabel(this);
-        m_noise->setObjectName(QStringLiteral("cameraNoiseFacts"));
-        m_noise->setWordWrap(true);
-        m_noise->setTextFormat(Qt::PlainText);
-        m_noise->hide();
-        right->addWidget(m_noise);
-    }
     right->addStretch(1);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(right, 2);
     setFile(std::nullopt);
+}
+
+// A field's row: its label with the unit, its box or choice, and the reason beside it.
+void EquipmentPage::addRow(QGridLayout *grid, const QString &prefix, eq::Field field)
+{
+    const std::size_t at = m_labels.size();
+    // The noise facts' note stands above their rows.
+    const int row = int(at) + (m_noiseNote ? 1 : 0);
+    const QString name = prefix + fieldWord(field);
+    auto *label = new QLabel(eq::fieldLabel(field), this);
+    label->setObjectName(name + QStringLiteral("Label"));
+    auto *reason = new QLabel(this);
+    reason->setObjectName(name + QStringLiteral("Reason"));
+    reason->setWordWrap(true);
+    QWidget *box = nullptr;
+    QComboBox *choice = nullptr;
+    QLineEdit *edit = nullptr;
+    if (const auto items = choices(field); !items.empty()) {
+        choice = new QComboBox(this);
+        for (const auto &[text, shown] : items)
+            choice->addItem(shown, text);
+        connect(choice, &QComboBox::activated, this, [this, at] { typed(at); });
+        box = choice;
+    } else {
+        edit = new QLineEdit(this);
+        connect(edit, &QLineEdit::textEdited, this, [this, at] { typed(at); });
+        box = edit;
+    }
+    box->setObjectName(name);
+    label->setBuddy(box);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+    grid->addWidget(reason, row, 2);
+    m_labels.push_back(label);
+    m_boxes.push_back(edit);
+    m_choices.push_back(choice);
+    m_reasons.push_back(reason);
 }
 
 void EquipmentPage::setFile(std::optional<eq::DataFile> file)
@@ -176,38 +201,65 @@ void EquipmentPage::choose(int index)
 
 QString EquipmentPage::unitLetter() const
 {
-    return m_unit ? m_unit->currentData().toString() : QString();
+    // The size unit is an object's second field.
+    return m_kind == eq::Kind::Objects ? shownTexts().value(1) : QString();
 }
 
 QStringList EquipmentPage::shownTexts() const
 {
     QStringList texts;
-    for (const QLineEdit *box : m_boxes)
-        texts << (box ? box->text() : unitLetter());
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        texts << (m_boxes[i] ? m_boxes[i]->text() : m_choices[i]->currentData().toString());
     return texts;
+}
+
+QString EquipmentPage::currentName() const
+{
+    return current() >= 0 ? m_file->entry(std::size_t(current())).texts.value(0) : QString();
+}
+
+bool EquipmentPage::factsEditable() const
+{
+    return m_noise && !currentName().isEmpty();
 }
 
 void EquipmentPage::showEntry()
 {
     if (m_showing)
         return;
+    showTexts(0);
+    enableRows();
+    showReasons();
+    if (m_noiseNote)
+        m_noiseNote->setText(
+            m_noise ? QStringLiteral("Noise facts of sensornoise.txt, for the exposure advice "
+                                     "(all empty: none for this camera):")
+                    : m_noiseFailure);
+}
+
+void EquipmentPage::showTexts(std::size_t from)
+{
     m_showing = true;
     const int index = current();
-    const QStringList texts = index >= 0 ? m_file->entry(std::size_t(index)).texts : QStringList();
-    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+    QStringList texts = index >= 0 ? m_file->entry(std::size_t(index)).texts : QStringList();
+    if (m_noise)
+        texts += eq::noiseFacts(*m_noise, currentName());
+    for (std::size_t i = from; i < m_fields.size(); ++i) {
         const QString text = texts.value(qsizetype(i));
         if (m_boxes[i])
             m_boxes[i]->setText(text);
         else
-            m_unit->setCurrentIndex(std::max(0, m_unit->findData(text)));
-        m_labels[i]->setEnabled(index >= 0);
-        (m_boxes[i] ? static_cast<QWidget *>(m_boxes[i]) : m_unit)->setEnabled(index >= 0);
+            m_choices[i]->setCurrentIndex(std::max(0, m_choices[i]->findData(text.trimmed())));
     }
     m_showing = false;
-    showReasons();
-    if (m_noise) {
-        m_noise->setVisible(m_facts.has_value() || !m_factsFailure.isEmpty());
-        m_noise->setText(noiseText());
+}
+
+void EquipmentPage::enableRows()
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const bool enabled = current() >= 0 && (i < m_entryFields || factsEditable());
+        m_labels[i]->setEnabled(enabled);
+        (m_boxes[i] ? static_cast<QWidget *>(m_boxes[i]) : m_choices[i])->setEnabled(enabled);
     }
 }
 
@@ -216,12 +268,28 @@ void EquipmentPage::typed(std::size_t field)
     const int index = current();
     if (m_showing || index < 0)
         return;
-    eq::Entry entry { shownTexts() };
-    if (entry == m_file->entry(std::size_t(index)))
-        return;
-    m_file->change(std::size_t(index), std::move(entry));
-    if (field == 0)
-        m_list->item(index)->setText(m_boxes[0]->text());
+    const QStringList texts = shownTexts();
+    if (field >= m_entryFields) {
+        const QStringList facts = texts.mid(qsizetype(m_entryFields));
+        if (!factsEditable() || facts == eq::noiseFacts(*m_noise, currentName()))
+            return;
+        eq::setNoiseFacts(*m_noise, currentName(), facts);
+    } else {
+        eq::Entry entry { texts.first(qsizetype(m_entryFields)) };
+        if (entry == m_file->entry(std::size_t(index)))
+            return;
+        const QString was = currentName();
+        m_file->change(std::size_t(index), std::move(entry));
+        if (field == 0) {
+            m_list->item(index)->setText(m_boxes[0]->text());
+            // The noise file keys a camera's record by its name: the record follows, and a
+            // camera without one shows any record the new name already has.
+            if (m_noise)
+                eq::renameNoiseFacts(*m_noise, was, currentName());
+            showTexts(m_entryFields);
+            enableRows();
+        }
+    }
     showReasons();
     emit edited();
 }
@@ -229,34 +297,52 @@ void EquipmentPage::typed(std::size_t field)
 void EquipmentPage::showReasons()
 {
     const int index = current();
-    const auto fields = eq::fields(m_kind);
     const QStringList texts = shownTexts();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    // Facts all empty are no record, and nothing is wrong with them.
+    const bool noFacts = std::all_of(texts.begin() + qsizetype(m_entryFields), texts.end(),
+                                     [](const QString &text) { return text.isEmpty(); });
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
         std::optional<QString> reason;
-        if (index >= 0)
-            reason = fields[i] == eq::Field::Name
-                ? m_file->nameProblem(std::size_t(index), texts[0])
-                : eq::fieldProblem(fields[i], texts[qsizetype(i)], unitLetter());
+        if (index < 0 || (i >= m_entryFields && (noFacts || !factsEditable())))
+            reason = std::nullopt;
+        else if (m_fields[i] == eq::Field::Name)
+            reason = m_file->nameProblem(std::size_t(index), texts[0]);
+        else
+            reason = eq::fieldProblem(m_fields[i], texts[qsizetype(i)], unitLetter());
         m_reasons[i]->setText(reason.value_or(QString()));
-        if (fields[i] == eq::Field::Size)
-            m_labels[i]->setText(eq::fieldLabel(fields[i], unitLetter()));
+        if (m_fields[i] == eq::Field::Size)
+            m_labels[i]->setText(eq::fieldLabel(m_fields[i], unitLetter()));
     }
 }
 
 std::optional<QString> EquipmentPage::problem() const
 {
     // An entry the user has not touched is written back as it was, whatever it holds.
-    if (!m_file)
-        return std::nullopt;
-    if (const auto wrong = m_file->firstProblem()) {
+    for (const std::optional<eq::DataFile> *file : { &m_file, &m_noise }) {
+        const auto wrong = *file ? (*file)->firstProblem() : std::nullopt;
+        if (!wrong)
+            continue;
+        const eq::Kind kind = (*file)->kind();
         // A new entry has no name yet: its place in the list says which one it is.
-        QString entry = m_file->entry(wrong->entry).texts.value(0);
+        QString entry = (*file)->entry(wrong->entry).texts.value(0);
         if (entry.trimmed().isEmpty())
             entry = QStringLiteral("entry %1").arg(wrong->entry + 1);
-        return QStringLiteral("%1, %2: %3")
-            .arg(entry, m_labels[wrong->problem.field]->text(), wrong->problem.reason);
+        const QString label = kind == eq::Kind::Noise
+            ? eq::fieldLabel(eq::fields(kind)[wrong->problem.field])
+            : m_labels[wrong->problem.field]->text();
+        return QStringLiteral("%1: %2, %3: %4")
+            .arg(eq::fileName(kind), entry, label, wrong->problem.reason);
     }
     return std::nullopt;
+}
+
+std::vector<eq::DataFile *> EquipmentPage::changedFiles()
+{
+    std::vector<eq::DataFile *> files;
+    for (std::optional<eq::DataFile> *file : { &m_file, &m_noise })
+        if (*file && (*file)->changed())
+            files.push_back(&**file);
+    return files;
 }
 
 void EquipmentPage::add()
@@ -279,6 +365,8 @@ void EquipmentPage::duplicate()
         return;
     const int at = current();
     m_file->duplicate(std::size_t(at));
+    if (m_noise)
+        eq::copyNoiseFacts(*m_noise, currentName(), m_file->entry(std::size_t(at) + 1).texts[0]);
     fillList(at + 1);
     emit edited();
 }
@@ -288,7 +376,11 @@ void EquipmentPage::remove()
     if (current() < 0)
         return;
     const int at = current();
+    const QString name = currentName();
     m_file->remove(std::size_t(at));
+    // The record goes with the last camera of its name.
+    if (m_noise && !m_file->names().contains(name))
+        eq::setNoiseFacts(*m_noise, name, {});
     fillList(std::min(at, int(m_file->size()) - 1));
     emit edited();
 }
@@ -322,25 +414,11 @@ void EquipmentPage::append(const eq::Entry &entry)
     emit edited();
 }
 
-void EquipmentPage::setNoiseFacts(std::optional<sensornoise::File> facts, const QString &failure)
+void EquipmentPage::setNoiseFile(std::optional<eq::DataFile> noise, const QString &failure)
 {
-    m_facts = std::move(facts);
-    m_factsFailure = failure;
+    m_noise = std::move(noise);
+    m_noiseFailure = failure;
     showEntry();
-}
-
-QString EquipmentPage::noiseText() const
-{
-    if (!m_factsFailure.isEmpty())
-        return m_factsFailure;
-    if (!m_facts || current() < 0)
-        return {};
-    const std::string name = m_file->entry(std::size_t(current())).texts.value(0).toStdString();
-    const auto record = std::find_if(m_facts->records.begin(), m_facts->records.end(),
-                                     [&](const auto &r) { return r.name == name; });
-    return record == m_facts->records.end()
-        ? QStringLiteral("No noise facts for this camera in sensornoise.txt.")
-        : QStringLiteral("Noise facts of sensornoise.txt:\n") + noiseLine(*record);
 }
 
 } // namespace skyframe

@@ -4,14 +4,10 @@
 #include "equipmentwindow/EquipmentPage.h"
 #include "equipmentwindow/ImportDialog.h"
 
-#include "calc/errors.h"
-#include "data/textfile.h"
 #include "settingswindow/controls.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -27,9 +23,6 @@ namespace eq = equipment;
 namespace {
 
 constexpr std::array<eq::Kind, 3> kinds { eq::Kind::Cameras, eq::Kind::Optics, eq::Kind::Objects };
-
-// The noise file holds a few lines a camera: far more is no such file.
-constexpr std::size_t maxNoiseFileBytes = 1 << 20;
 
 QPushButton *button(QWidget *parent, const QString &text, const char *name)
 {
@@ -95,7 +88,7 @@ EquipmentWindow::EquipmentWindow(QWidget *parent)
     layout->addWidget(m_tabs, 1);
     layout->addLayout(editing);
     layout->addLayout(files);
-    resize(760, 420);
+    resize(760, 520);
     reload();
 }
 
@@ -122,22 +115,14 @@ void EquipmentWindow::reload()
                     .arg(eq::readFailure(error, p->kind()), QDir::toNativeSeparators(folder)));
         }
     }
-    // The noise facts are optional: no file, nothing shown.
-    const QString noisePath = QDir(folder).filePath(QStringLiteral("sensornoise.txt"));
-    if (!QFileInfo::exists(noisePath)) {
-        page(eq::Kind::Cameras).setNoiseFacts(std::nullopt);
-    } else {
-        try {
-            page(eq::Kind::Cameras)
-                .setNoiseFacts(sensornoise::read(textfile::readWholeFile(
-                    QFile::encodeName(noisePath).toStdString(), maxNoiseFileBytes)));
-        } catch (const InOutError &error) {
-            page(eq::Kind::Cameras)
-                .setNoiseFacts(std::nullopt,
-                               QStringLiteral("The noise facts of sensornoise.txt could not be "
-                                              "read: %1")
-                                   .arg(QString::fromLocal8Bit(error.inWords())));
-        }
+    // The noise facts are optional: a missing file is made when a camera is given facts.
+    try {
+        page(eq::Kind::Cameras).setNoiseFile(eq::DataFile::load(eq::Kind::Noise, folder));
+    } catch (const std::exception &error) {
+        page(eq::Kind::Cameras)
+            .setNoiseFile(std::nullopt,
+                          QStringLiteral("The noise facts could not be read: %1")
+                              .arg(eq::readFailure(error, eq::Kind::Noise)));
     }
     updateButtons();
 }
@@ -155,14 +140,14 @@ void EquipmentWindow::bringUp()
 bool EquipmentWindow::unsaved() const
 {
     return std::any_of(m_pages.begin(), m_pages.end(),
-                       [](const EquipmentPage *p) { return p->hasFile() && p->file().changed(); });
+                       [](EquipmentPage *p) { return !p->changedFiles().empty(); });
 }
 
 std::optional<QString> EquipmentWindow::problem() const
 {
     for (const EquipmentPage *p : m_pages)
         if (const auto why = p->problem())
-            return eq::fileName(p->kind()) + QStringLiteral(": ") + *why;
+            return why;
     return std::nullopt;
 }
 
@@ -188,9 +173,10 @@ bool EquipmentWindow::save()
         return false;
     }
     std::vector<eq::DataFile *> files;
-    for (EquipmentPage *p : m_pages)
-        if (p->hasFile() && p->file().changed())
-            files.push_back(&p->file());
+    for (EquipmentPage *p : m_pages) {
+        const std::vector<eq::DataFile *> changed = p->changedFiles();
+        files.insert(files.end(), changed.begin(), changed.end());
+    }
     if (files.empty())
         return false;
     const eq::SaveResult result = eq::saveTogether(files);

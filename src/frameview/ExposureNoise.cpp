@@ -92,6 +92,15 @@ void FrameExposure::readNoiseFile()
     showLine(m_noiseFile, m_fileNote);
 }
 
+void FrameExposure::rereadNoiseFile()
+{
+    m_fileRead = false;
+    m_records.clear();
+    m_fileNote.clear();
+    showLine(m_noiseFile, m_fileNote);
+    showScene();
+}
+
 void FrameExposure::showTypedFacts(const QString &camera)
 {
     if (m_typedFor == camera)

@@ -87,6 +87,8 @@ public:
 
     // Every text shown, one a line, as Save picture... and Copy give them; none while closed.
     QStringList lines() const;
+    // sensornoise.txt read again, as after the equipment editor saved it.
+    void rereadNoiseFile();
     // What sensornoise.txt could not give, one message a line; empty when nothing.
     const QString &fileNote() const { return m_fileNote; }
 

@@ -554,6 +554,7 @@ void FrameView::showEquipment()
         connect(m_equipment, &EquipmentWindow::saved, this, [this] {
             if (m_equipmentSaved)
                 m_equipmentSaved();
+            m_exposure->rereadNoiseFile();
         });
     }
     m_equipment->bringUp();

@@ -275,6 +275,27 @@ private slots:
         QTest::newRow("21 characters") << Field::Size << "1.0000000000000000000"
                                        << "m"
                                        << "at most 20 characters";
+        // The noise facts, in the noise file's own words.
+        const auto noise
+            = [](const char *row, Field field, const QString &text, const QString &reason) {
+                  QTest::newRow(row) << field << text << QString() << reason;
+              };
+        noise("read noise", Field::ReadNoise, " 1.46 ", "");
+        noise("gain table", Field::ReadNoise, "0:3.28 100:1.46", "");
+        noise("gain table falling", Field::ReadNoise, "100:1.46 0:3.28",
+              "the gain table is out of order at '0:3.28': the gains must rise");
+        noise("read noise zero", Field::ReadNoise, "0", "the read noise 0 is not above zero");
+        noise("quantum efficiency in percent", Field::QuantumEfficiency, "80",
+              "the quantum efficiency 80 is not between 0 and 1");
+        noise("quantum efficiency with a comma", Field::QuantumEfficiency, "0,8",
+              "the quantum efficiency '0,8' is not a number");
+        noise("full well missing", Field::FullWell, "", "the full well is missing");
+        noise("no dark current", Field::DarkCurrent, "0", "");
+        noise("dark current negative", Field::DarkCurrent, "-0.1",
+              "the dark current -0.1 is below zero");
+        noise("colour", Field::CameraType, "colour", "");
+        noise("type in capitals", Field::CameraType, "Mono",
+              "the type 'Mono' is neither mono nor colour");
     }
     void checks()
     {
@@ -358,11 +379,19 @@ private slots:
         file.insert(0, { { "MINE", "", "" } });
         QCOMPARE(int(file.save().status), int(SaveStatus::Saved));
         QCOMPARE(contentOf(folder.filePath("objdata.txt")), QByteArray("MINE\r\n\r\n"));
-        // One of several saved together that was not edited is not made.
+        // One of several saved together that was not edited is not made, nor one whose edits
+        // leave it empty: a camera's noise facts given and taken back.
         DataFile optics = DataFile::load(Kind::Optics, folder.path());
-        DataFile *const files[] = { &file, &optics };
+        DataFile noise = DataFile::load(Kind::Noise, folder.path());
+        const QStringList facts { "1.46", "0.9", "50000", "0.002", "mono" };
+        equipment::setNoiseFacts(noise, "Cam", facts);
+        QCOMPARE(equipment::noiseFacts(noise, "Cam"), facts);
+        equipment::setNoiseFacts(noise, "Cam", { "", "", "", "", "" });
+        QVERIFY(noise.changed());
+        DataFile *const files[] = { &file, &optics, &noise };
         QCOMPARE(int(equipment::saveTogether(files).status), int(SaveStatus::Saved));
         QVERIFY(!QFile::exists(folder.filePath("optidata.txt")));
+        QVERIFY(!QFile::exists(folder.filePath("sensornoise.txt")));
     }
 
     // A folder or a device in the file's place is said, not read.

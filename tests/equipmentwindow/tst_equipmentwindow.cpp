@@ -1,6 +1,7 @@
 // The equipment editor: the checks shown beside the fields, the edits written with the untouched
 // bytes kept, a name already there refused, a file changed on disk never overwritten, the import
 // dialog's ticks, the export, and the settings window's lists following a save.
+#include "data/sensornoise.h"
 #include "equipmentwindow/EquipmentPage.h"
 #include "equipmentwindow/EquipmentWindow.h"
 #include "equipmentwindow/ImportDialog.h"
@@ -9,6 +10,7 @@
 #include "frameview/FrameViewHost.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 using namespace skyframe;
 namespace eq = skyframe::equipment;
@@ -116,10 +119,69 @@ void clickButton(QWidget *box, QMessageBox::StandardButton which)
 
 enum class Edit { DuplicateFirst, DeleteFirst, SecondUp, AddAfterSecond, ChangeSecond };
 
+// Cam A's noise facts, " 1.60" and "0.80" kept as written while nobody touches them, and the
+// record of a camera the list no longer has, last and without a final line end.
+const QByteArray noiseOfA("Cam A\r\n 1.60\r\n0.80\r\n50000\r\n0.0022\r\ncolour\r\n");
+const QByteArray noiseOfOld("Old cam\r\n2\r\n0.5\r\n20000\r\n0.01\r\nmono");
+const QByteArray twoNoiseRecords = noiseOfA + noiseOfOld;
+const QStringList factsOfB { "1.1", "0.91", "51000", "0.0005", "mono" };
+
+// The page's row of a noise fact (0 read noise ... 4 mono or colour), under the camera's fields.
+std::size_t noiseRow(int fact)
+{
+    return eq::fields(eq::Kind::Cameras).size() + std::size_t(fact);
+}
+
+QString factShown(EquipmentWindow &w, int fact)
+{
+    const EquipmentPage &page = w.page(eq::Kind::Cameras);
+    const QLineEdit *b = page.box(noiseRow(fact));
+    return b ? b->text() : page.choice(noiseRow(fact))->currentData().toString();
+}
+
+// A fact entered as the user enters it: typed, or chosen ("mono", "colour", "" not given).
+void enterFact(EquipmentWindow &w, int fact, const QString &text)
+{
+    EquipmentPage &page = w.page(eq::Kind::Cameras);
+    if (QLineEdit *b = page.box(noiseRow(fact))) {
+        type(b, text);
+        return;
+    }
+    QComboBox *choice = page.choice(noiseRow(fact));
+    const int index = choice->findData(text);
+    QVERIFY(index >= 0);
+    choice->setCurrentIndex(index);
+    emit choice->activated(index);
+}
+
+void enterFacts(EquipmentWindow &w, const QStringList &facts)
+{
+    for (int fact = 0; fact < facts.size(); ++fact)
+        enterFact(w, fact, facts[fact]);
+}
+
+// The settings window and its frame view, both shown, with Cam B picked; null when they do not
+// show.
+FrameView *frameViewOnCamB(std::unique_ptr<WindowFixture> &window)
+{
+    qputenv("SKYFRAME_TEST_FRAME_VIEW", "1");
+    window = std::make_unique<WindowFixture>(equipmentFiles());
+    qunsetenv("SKYFRAME_TEST_FRAME_VIEW");
+    FrameView *view = window->show() ? frameView(*window) : nullptr;
+    if (view) {
+        view->show();
+        pick((*window)->ComboBox4, "Cam B");
+    }
+    return view;
+}
+
+enum class NoiseEdit { GiveB, ChangeQeOfA, ClearA, RenameA, DeleteA, DuplicateA, PixelsOfB };
+
 } // namespace
 
 Q_DECLARE_METATYPE(eq::Kind)
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(NoiseEdit)
 
 class EquipmentWindowTest : public QObject {
     Q_OBJECT
@@ -459,14 +521,10 @@ private slots:
     // the frame view keeps the editor's place in frame.conf.
     void fromTheFrameViewAndFollowedByTheSettings()
     {
-        qputenv("SKYFRAME_TEST_FRAME_VIEW", "1");
-        WindowFixture window(equipmentFiles());
-        qunsetenv("SKYFRAME_TEST_FRAME_VIEW");
-        QVERIFY(window.show());
-        FrameView *view = frameView(window);
+        std::unique_ptr<WindowFixture> fixture;
+        FrameView *view = frameViewOnCamB(fixture);
         QVERIFY(view);
-        view->show();
-        pick(window->ComboBox4, "Cam B");
+        WindowFixture &window = *fixture;
         const QString chipOfB = window->Label42->text();
         view->findChild<QPushButton *>("equipmentButton")->click();
         EquipmentWindow *w = view->equipment();
@@ -489,36 +547,284 @@ private slots:
                     .contains("equipmentGeometry=@Rect("));
     }
 
-    // The chosen camera's noise facts of sensornoise.txt, when there is such a file.
+    // The chosen camera's noise facts in their fields under its own: the record of its name, or
+    // all empty; with no noise file they can be given all the same. A file that cannot be read
+    // is said in their place and they cannot be edited.
     void noiseFactsOfTheChosenCamera_data()
     {
         QTest::addColumn<QByteArray>("noise"); // sensornoise.txt, null: none
         QTest::addColumn<int>("camera");
-        QTest::addColumn<QString>("shown"); // the facts' beginning, empty: none shown
+        QTest::addColumn<QString>("shown"); // the five facts
+        QTest::addColumn<bool>("editable");
 
-        const QByteArray facts("Cam B\r\n1.1\r\n0.91\r\n51000\r\n0.0005\r\nmono\r\n");
-        QTest::newRow("no file") << QByteArray() << 1 << "";
         QTest::newRow("the camera's facts")
-            << facts << 1
-            << "Noise facts of sensornoise.txt:\nRead noise (e-): 1.1\nQuantum efficiency: 0.91\n"
-               "Full well (e-): 51000\nDark current (e-/pixel/s): 0.0005\nMono";
-        QTest::newRow("none for this camera")
-            << facts << 0 << "No noise facts for this camera in sensornoise.txt.";
+            << twoNoiseRecords << 0 << " 1.60|0.80|50000|0.0022|colour" << true;
+        QTest::newRow("none for this camera") << twoNoiseRecords << 1 << "||||" << true;
+        QTest::newRow("no file") << QByteArray() << 0 << "||||" << true;
+        QTest::newRow("a folder in its place") << QByteArray("(folder)") << 0 << "||||" << false;
     }
     void noiseFactsOfTheChosenCamera()
     {
         QFETCH(QByteArray, noise);
         QFETCH(int, camera);
-        QFETCH(QString, shown);
+        QFETCH(bool, editable);
         WindowFixture window(equipmentFiles());
-        if (!noise.isNull())
+        if (noise == "(folder)")
+            QDir().mkdir(window.workPath() + "/sensornoise.txt");
+        else if (!noise.isNull())
             writeFile(window.workPath() + "/sensornoise.txt", noise);
         EquipmentWindow w;
         w.show();
         w.page(eq::Kind::Cameras).choose(camera);
-        const auto *facts = w.findChild<QLabel *>("cameraNoiseFacts");
-        QCOMPARE(facts->isVisible(), !shown.isEmpty());
-        QCOMPARE(facts->text(), shown);
+        QStringList shown;
+        for (int fact = 0; fact < 5; ++fact) {
+            shown << factShown(w, fact);
+            QCOMPARE(w.page(eq::Kind::Cameras).reason(noiseRow(fact))->text(), QString());
+            QCOMPARE(w.page(eq::Kind::Cameras).box(noiseRow(0))->isEnabled(), editable);
+        }
+        QTEST(shown.join('|'), "shown");
+        const QString note = w.findChild<QLabel *>("cameraNoiseFacts")->text();
+        QVERIFY2(note.contains("sensornoise.txt"), qPrintable(note));
+        QCOMPARE(note.contains("File access denied"), !editable);
+        QVERIFY(!w.unsaved());
+    }
+
+    // Each noise fact is checked as typed by the noise file's own reader: beside it, the reason
+    // the reader refuses a record for that line, and Save only while there is none.
+    void noiseChecksBesideTheFields_data()
+    {
+        QTest::addColumn<int>("fact");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("wrong");
+
+        QTest::newRow("read noise") << 0 << "1.2" << false;
+        QTest::newRow("gain table") << 0 << "0:3.28 100:1.46" << false;
+        QTest::newRow("gain table falling") << 0 << "100:1.46 0:3.28" << true;
+        QTest::newRow("gain without noise") << 0 << "0:3.28 100" << true;
+        QTest::newRow("read noise zero") << 0 << "0" << true;
+        QTest::newRow("read noise empty") << 0 << "" << true;
+        QTest::newRow("quantum efficiency") << 1 << "0.91" << false;
+        QTest::newRow("quantum efficiency in percent") << 1 << "91" << true;
+        QTest::newRow("quantum efficiency with a comma") << 1 << "0,9" << true;
+        QTest::newRow("full well empty") << 2 << "" << true;
+        QTest::newRow("full well 1e309") << 2 << "1e309" << true;
+        QTest::newRow("no dark current") << 3 << "0" << false;
+        QTest::newRow("dark current negative") << 3 << "-0.1" << true;
+        QTest::newRow("mono") << 4 << "mono" << false;
+        QTest::newRow("type not given") << 4 << "" << true;
+    }
+    void noiseChecksBesideTheFields()
+    {
+        QFETCH(int, fact);
+        QFETCH(QString, entered);
+        QFETCH(bool, wrong);
+        WindowFixture window(equipmentFiles());
+        writeFile(window.workPath() + "/sensornoise.txt", twoNoiseRecords);
+        EquipmentWindow w;
+        w.show();
+        w.page(eq::Kind::Cameras).choose(0);
+        enterFact(w, fact, entered);
+        // The record as the page holds it, read by the noise file's reader.
+        QStringList lines { "Cam A" };
+        for (int i = 0; i < 5; ++i)
+            lines << factShown(w, i);
+        const sensornoise::File read = sensornoise::read(lines.join("\r\n").toStdString());
+        QCOMPARE(read.refusals.empty(), !wrong);
+        const QString refusal = wrong ? QString::fromStdString(read.refusals[0].reason) : QString();
+        QCOMPARE(w.page(eq::Kind::Cameras).reason(noiseRow(fact))->text(), refusal);
+        QCOMPARE(button(w, "equipmentSave")->isEnabled(), !wrong);
+        if (wrong)
+            QCOMPARE(w.problem().value_or(QString()),
+                     "sensornoise.txt: Cam A, "
+                         + eq::fieldLabel(eq::fields(eq::Kind::Noise)[std::size_t(fact) + 1]) + ": "
+                         + refusal);
+    }
+
+    // Facts given in part: each one missing says so beside it and Save waits; emptied again,
+    // the camera has no record and nothing is wrong.
+    void partlyGivenFactsSayWhatIsMissing()
+    {
+        WindowFixture window(equipmentFiles());
+        EquipmentWindow w;
+        w.show();
+        EquipmentPage &page = w.page(eq::Kind::Cameras);
+        page.choose(1);
+        enterFact(w, 1, "0.8");
+        QStringList reasons;
+        for (int fact = 0; fact < 5; ++fact)
+            reasons << page.reason(noiseRow(fact))->text();
+        QCOMPARE(
+            reasons,
+            QStringList({ "the read noise is missing", "", "the full well is missing",
+                          "the dark current is missing", "the type, mono or colour, is missing" }));
+        QVERIFY(!button(w, "equipmentSave")->isEnabled());
+        enterFact(w, 1, "");
+        for (int fact = 0; fact < 5; ++fact)
+            QCOMPARE(page.reason(noiseRow(fact))->text(), QString());
+        QVERIFY(!w.problem());
+        QVERIFY(w.save());
+        QVERIFY(!QFileInfo::exists(window.workPath() + "/sensornoise.txt"));
+    }
+
+    // The facts saved with the cameras: the noise file holds the edit with every byte of the
+    // records not touched kept and in its own line ends; a camera's record follows its rename,
+    // delete and duplicate; all facts emptied remove the record; a missing file is made only
+    // for a record.
+    void noiseEditsThenSave_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // sensornoise.txt, null: none
+        QTest::addColumn<NoiseEdit>("edit");
+        QTest::addColumn<QByteArray>("cameras"); // sensordata.txt after
+        QTest::addColumn<QByteArray>("after"); // sensornoise.txt after, null: none
+
+        const QByteArray a("Cam A\r\n1000\r\n1000\r\n09\r\n9\r\n");
+        const QByteArray b("Cam B\r\n640\r\n480\r\n9.9\r\n9.9\r\n");
+        const QByteArray recordOfB("Cam B\r\n1.1\r\n0.91\r\n51000\r\n0.0005\r\nmono\r\n");
+        QTest::newRow("facts given")
+            << twoNoiseRecords << NoiseEdit::GiveB << a + b << twoNoiseRecords + "\r\n" + recordOfB;
+        QTest::newRow("facts given, no file yet")
+            << QByteArray() << NoiseEdit::GiveB << a + b << recordOfB;
+        QByteArray crRecords = twoNoiseRecords, crOfB = recordOfB;
+        crRecords.replace("\r\n", "\r");
+        crOfB.replace("\r\n", "\r");
+        QTest::newRow("carriage returns alone kept")
+            << crRecords << NoiseEdit::GiveB << a + b << crRecords + "\r" + crOfB;
+        QTest::newRow("a fact changed")
+            << twoNoiseRecords << NoiseEdit::ChangeQeOfA << a + b
+            << "Cam A\r\n 1.60\r\n0.9\r\n50000\r\n0.0022\r\ncolour\r\n" + noiseOfOld;
+        QTest::newRow("all facts emptied")
+            << twoNoiseRecords << NoiseEdit::ClearA << a + b << noiseOfOld;
+        QTest::newRow("camera renamed")
+            << twoNoiseRecords << NoiseEdit::RenameA << "Cam Z" + a.mid(5) + b
+            << "Cam Z" + twoNoiseRecords.mid(5);
+        QTest::newRow("camera deleted") << twoNoiseRecords << NoiseEdit::DeleteA << b << noiseOfOld;
+        QTest::newRow("camera duplicated")
+            << twoNoiseRecords << NoiseEdit::DuplicateA << a + "Cam A (copy)" + a.mid(5) + b
+            << noiseOfA + "Cam A (copy)" + noiseOfA.mid(5) + noiseOfOld;
+        QTest::newRow("no file, no facts")
+            << QByteArray() << NoiseEdit::PixelsOfB << a + "Cam B\r\n640\r\n480\r\n5.6\r\n9.9\r\n"
+            << QByteArray();
+    }
+    void noiseEditsThenSave()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(NoiseEdit, edit);
+        WindowFixture window(equipmentFiles());
+        const QString noisePath = window.workPath() + "/sensornoise.txt";
+        if (!before.isNull())
+            writeFile(noisePath, before);
+        EquipmentWindow w;
+        w.show();
+        EquipmentPage &cameras = w.page(eq::Kind::Cameras);
+        cameras.choose(edit == NoiseEdit::GiveB || edit == NoiseEdit::PixelsOfB ? 1 : 0);
+        switch (edit) {
+        case NoiseEdit::GiveB:
+            enterFacts(w, factsOfB);
+            break;
+        case NoiseEdit::ChangeQeOfA:
+            enterFact(w, 1, "0.9");
+            break;
+        case NoiseEdit::ClearA:
+            enterFacts(w, { "", "", "", "", "" });
+            break;
+        case NoiseEdit::RenameA:
+            type(box(w, eq::Kind::Cameras, 0), "Cam Z");
+            break;
+        case NoiseEdit::DeleteA:
+            button(w, "equipmentDelete")->click();
+            break;
+        case NoiseEdit::DuplicateA:
+            button(w, "equipmentDuplicate")->click();
+            QCOMPARE(factShown(w, 0), " 1.60");
+            break;
+        case NoiseEdit::PixelsOfB:
+            type(box(w, eq::Kind::Cameras, 3), "5.6");
+            break;
+        }
+        QVERIFY2(button(w, "equipmentSave")->isEnabled(), qPrintable(w.problem().value_or("")));
+        QVERIFY(w.save());
+        QTEST(readFile(window.workPath() + "/sensordata.txt"), "cameras");
+        QFETCH(QByteArray, after);
+        QCOMPARE(QFileInfo::exists(noisePath), !after.isNull());
+        if (!after.isNull())
+            QCOMPARE(readFile(noisePath), after);
+        QVERIFY(!w.unsaved());
+        QVERIFY(window.takeErrors().isEmpty());
+    }
+
+    // A rename changes both files: a full disk at either one's write leaves both as they were,
+    // said, and the edit is saved once the disk has room.
+    void bothFilesOrNeither_data()
+    {
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the cameras' write") << 1 << "sensordata.txt: No space left on device.";
+        QTest::newRow("the noise file's write") << 2 << "sensornoise.txt: No space left on device.";
+    }
+    void bothFilesOrNeither()
+    {
+        QFETCH(int, nth);
+        WindowFixture window(equipmentFiles());
+        const QString noisePath = window.workPath() + "/sensornoise.txt";
+        writeFile(noisePath, twoNoiseRecords);
+        EquipmentWindow w;
+        w.page(eq::Kind::Cameras).choose(0);
+        type(box(w, eq::Kind::Cameras, 0), "Cam Z");
+        failingwrites::failIn(QFile::encodeName(window.workPath()), failingwrites::Stage::Write,
+                              nth);
+        const bool written = w.save();
+        failingwrites::stop();
+        QVERIFY(!written);
+        QFETCH(QString, said);
+        QCOMPARE(window.takeErrors(), QStringList { said });
+        QCOMPARE(readFile(window.workPath() + "/sensordata.txt"), twoCameras);
+        QCOMPARE(readFile(noisePath), twoNoiseRecords);
+        QVERIFY(w.unsaved());
+        QVERIFY(w.save());
+        QVERIFY(readFile(window.workPath() + "/sensordata.txt").startsWith("Cam Z\r\n"));
+        QCOMPARE(readFile(noisePath), "Cam Z" + twoNoiseRecords.mid(5));
+    }
+
+    // A noise file changed on disk since it was read is not overwritten, and neither is the
+    // camera file saved with it.
+    void noiseFileChangedOnDiskAsks()
+    {
+        WindowFixture window(equipmentFiles());
+        const QString noisePath = window.workPath() + "/sensornoise.txt";
+        writeFile(noisePath, twoNoiseRecords);
+        EquipmentWindow w;
+        w.show();
+        w.page(eq::Kind::Cameras).choose(0);
+        type(box(w, eq::Kind::Cameras, 0), "Cam Z");
+        writeFile(noisePath, noiseOfOld);
+        Answer answer("equipmentChangedOnDisk",
+                      [](QWidget *box) { clickButton(box, QMessageBox::No); });
+        QVERIFY(!w.save());
+        QVERIFY(answer.shown);
+        QCOMPARE(readFile(noisePath), noiseOfOld);
+        QCOMPARE(readFile(window.workPath() + "/sensordata.txt"), twoCameras);
+        QVERIFY(w.unsaved());
+    }
+
+    // The frame view's exposure advice takes the facts the editor saved at once.
+    void exposureAdviceTakesTheSavedFacts()
+    {
+        std::unique_ptr<WindowFixture> fixture;
+        FrameView *view = frameViewOnCamB(fixture);
+        QVERIFY(view);
+        WindowFixture &window = *fixture;
+        view->findChild<QAbstractButton *>("exposureHeader")->click();
+        const auto *camera = view->findChild<QLabel *>("exposureCamera");
+        QVERIFY2(camera->text().startsWith("No noise facts for Cam B"), qPrintable(camera->text()));
+        view->showEquipment();
+        EquipmentWindow &w = *view->equipment();
+        w.page(eq::Kind::Cameras).choose(1);
+        enterFacts(w, factsOfB);
+        QVERIFY(w.save());
+        QVERIFY2(camera->text().startsWith("Noise facts of Cam B from sensornoise.txt: read noise "
+                                           "1.10 e-, QE 0.910, full well 51000 e-"),
+                 qPrintable(camera->text()));
+        QVERIFY(window.takeErrors().isEmpty());
     }
 
     // The editor opens where frame.conf kept it.
@@ -527,7 +833,7 @@ private slots:
         DataFiles files = equipmentFiles();
         files.prepare = [](const QString &, const QString &settingsFile) {
             writeFile(QFileInfo(settingsFile).path() + "/frame.conf",
-                      "[General]\nequipmentGeometry=@Rect(40 50 700 380)\n");
+                      "[General]\nequipmentGeometry=@Rect(40 50 700 500)\n");
         };
         qputenv("SKYFRAME_TEST_FRAME_VIEW", "1");
         WindowFixture window(files);
@@ -536,7 +842,7 @@ private slots:
         FrameView *view = frameView(window);
         QVERIFY(view);
         view->showEquipment();
-        QCOMPARE(view->equipment()->size(), QSize(700, 380));
+        QCOMPARE(view->equipment()->size(), QSize(700, 500));
     }
 
     // Every control of the window and of the import dialog has a name; Qt's own parts inside
