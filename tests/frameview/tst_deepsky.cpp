@@ -178,41 +178,36 @@ private slots:
     void cleanupTestCase() { m_window.reset(); }
 
     // A view that is never painted, as --report's, decodes no photograph; painted, it draws the
-    // photograph once decoded. First of all, while no view has decoded M31's photograph yet.
+    // photograph once decoded; Copy (and Save picture...) made before that first paint decodes
+    // it then and there. First of all, while no view has decoded these photographs yet.
+    void photographDecodedForThePaint_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("painted") << "M31 Andromeda Galaxy" << false;
+        QTest::newRow("copied before the paint") << "M33 Triangulum Galaxy" << true;
+    }
     void photographDecodedForThePaint()
     {
+        QFETCH(QString, object);
+        QFETCH(bool, copied);
         if (photoIndexFile().isEmpty())
             QSKIP("stellarium-data is not installed");
         TConfigform &w = m_window->form();
-        const int m31 = w.ComboBox3->findText("M31 Andromeda Galaxy");
-        w.ComboBox3->setCurrentIndex(m31);
-        emit w.ComboBox3->activated(m31);
+        const int index = w.ComboBox3->findText(object);
+        QVERIFY(index >= 0);
+        w.ComboBox3->setCurrentIndex(index);
+        emit w.ComboBox3->activated(index);
         FrameView view(w);
         view.show();
         view.refresh();
         programReads().finish();
         QVERIFY(text(&view, "photoCredit").startsWith("Photograph: "));
         QVERIFY(view.skyTexts().picture.photo.isNull());
-        QTRY_VERIFY(!view.skyTexts().picture.photo.isNull());
-    }
-
-    // Copy (and Save picture...) made before the picture's first paint still holds the
-    // photograph: the copy decodes it then and there.
-    void copyBeforeThePaintHoldsThePhotograph()
-    {
-        if (photoIndexFile().isEmpty())
-            QSKIP("stellarium-data is not installed");
-        TConfigform &w = m_window->form();
-        const int m33 = w.ComboBox3->findText("M33 Triangulum Galaxy");
-        QVERIFY(m33 >= 0);
-        w.ComboBox3->setCurrentIndex(m33);
-        emit w.ComboBox3->activated(m33);
-        FrameView view(w);
-        view.show();
-        view.refresh();
-        programReads().finish();
-        QVERIFY(text(&view, "photoCredit").startsWith("Photograph: "));
-        QVERIFY(view.skyTexts().picture.photo.isNull());
+        if (!copied) {
+            QTRY_VERIFY(!view.skyTexts().picture.photo.isNull());
+            return;
+        }
         view.findChild<QPushButton *>("copyPictureButton")->click();
         QVERIFY(!view.skyTexts().picture.photo.isNull());
         QCOMPARE(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()),
