@@ -235,6 +235,10 @@ private slots:
         limit.rlim_cur = rlim_t(1) << 46;
         if (bounded && setrlimit(RLIMIT_AS, &limit) != 0)
             QSKIP("the address space cannot be bounded here");
+        // An emulator (qemu's user mode) takes the bound and keeps it to itself.
+        rlimit now {};
+        if (bounded && (getrlimit(RLIMIT_AS, &now) != 0 || now.rlim_cur == RLIM_INFINITY))
+            QSKIP("the address space cannot be bounded here");
         BackgroundReads reads;
         const QThread *readOn = nullptr;
         const QThread *doneOn = nullptr;
