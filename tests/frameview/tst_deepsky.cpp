@@ -205,7 +205,8 @@ private slots:
         QVERIFY(text(&view, "photoCredit").startsWith("Photograph: "));
         QVERIFY(view.skyTexts().picture.photo.isNull());
         if (!copied) {
-            QTRY_VERIFY(!view.skyTexts().picture.photo.isNull());
+            // As long as an emulator takes to decode it.
+            QTRY_VERIFY_WITH_TIMEOUT(!view.skyTexts().picture.photo.isNull(), 90'000);
             return;
         }
         view.findChild<QPushButton *>("copyPictureButton")->click();
@@ -278,8 +279,10 @@ private slots:
             QVERIFY(view->report().disc);
             if (goneWhileReading)
                 continue;
-            QTRY_COMPARE(text(view, "catalogueMatch"),
-                         "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35\u00b0, V 3.4");
+            // As long as an emulator takes to read the whole catalogue.
+            QTRY_COMPARE_WITH_TIMEOUT(text(view, "catalogueMatch"),
+                                      "M31 = NGC 224: galaxy, 177.8' x 69.7', PA 35\u00b0, V 3.4",
+                                      90'000);
             QCOMPARE(view->skyTexts().picture.outlines.size(), std::size_t(1));
             QCOMPARE(window.takeErrors(), QStringList());
         }
