@@ -33,6 +33,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -233,7 +234,8 @@ private slots:
             QSKIP("the test runs with its address space bounded");
         const auto restore = qScopeGuard([before] { setrlimit(RLIMIT_AS, &before); });
         rlimit limit = before;
-        limit.rlim_cur = rlim_t(1) << 46;
+        // Bounded, yet far beyond what the test takes (and a sanitizer's shadow), on any word size.
+        limit.rlim_cur = std::numeric_limits<rlim_t>::max() / 2;
         if (bounded && setrlimit(RLIMIT_AS, &limit) != 0)
             QSKIP("the address space cannot be bounded here");
         // An emulator (qemu's user mode) takes the bound and keeps it to itself.
