@@ -349,7 +349,6 @@ void DataFile::parse()
             && body[firstEnd + 1] != '\n'
         ? LineEnd::Cr
         : LineEnd::CrLf;
-    m_lineFeedsOnly = firstEnd == std::string_view::npos && body.find('\n') != std::string::npos;
     const auto perRecord = std::size_t(linesPerRecord(m_kind));
     textfile::LineReader reader(body);
     while (!reader.atEnd()) {

@@ -142,9 +142,6 @@ public:
     // line feed alone ends no line for the lists (it is a character of the line), so a file of
     // such lines reads as one entry here too, and new lines get CR LF all the same.
     LineEnd lineEnd() const { return m_lineEnd; }
-    // True when the file holds line feeds but no carriage return: the lists read it as a single
-    // entry, which the window may point out.
-    bool lineFeedsOnly() const { return m_lineFeedsOnly; }
 
     // Why `name` cannot be the name of entry `index` (size() for a new one): fieldProblem's
     // reasons, or another entry of the file already has it (case aside).
@@ -206,7 +203,6 @@ private:
     std::vector<Slot> m_entries;
     std::string m_tail; // a Ctrl-Z and all after it
     LineEnd m_lineEnd = LineEnd::CrLf;
-    bool m_lineFeedsOnly = false;
     bool m_changed = false;
 };
 
