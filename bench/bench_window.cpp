@@ -1,8 +1,9 @@
 // The settings window on Qt's offscreen platform: a keystroke against writing its results
 // straight into the controls, with the frame view open on M31 against closed and with the view's
-// Exposure section open against closed, loading large camera lists against reading and splitting
-// their lines, checking a pasted text of a million characters, the frame view's first look-up in
-// the deep-sky catalogue against 100 ms and its first paint against a frame's 16 ms.
+// Exposure section open against closed, the view's picture repainted alone against the keystroke,
+// loading large camera lists against reading and splitting their lines, checking a pasted text of
+// a million characters, the frame view's first look-up in the deep-sky catalogue against 100 ms
+// and its first paint against a frame's 16 ms.
 #include "app/application.h"
 #include "calc/numtext.h"
 #include "figures.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
 #include <QSignalBlocker>
@@ -116,13 +118,21 @@ void write(const Texts &texts)
     }
 }
 
+// The event loop run until it has nothing left to do, the windows' repaints included (main has
+// Qt paint at the loop's next turn rather than 5 ms later), as between a user's keystrokes.
+void settle()
+{
+    QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance();
+    for (int turn = 0; turn < 100 && loop->processEvents(QEventLoop::AllEvents); ++turn) { }
+}
+
 // Edit2 back to the example's value, with the caret at its end.
 void resetFocalLength()
 {
     g_window->Edit2->write(g_focalLength);
     g_window->Edit2->setFocus();
     g_window->Edit2->end(false);
-    QCoreApplication::processEvents();
+    settle();
 }
 
 // A digit typed and taken back. With `events`, the event loop runs until idle after each key, as
@@ -135,7 +145,7 @@ void typeAndUndo(benchmark::State &state, bool events)
         for (Qt::Key key : { Qt::Key_5, Qt::Key_Backspace }) {
             QTest::keyClick(box, key);
             if (events)
-                QCoreApplication::processEvents();
+                settle();
         }
     }
     if (box->text() != g_focalLength)
@@ -149,17 +159,37 @@ void BM_keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_keystroke)->Arg(0)->Arg(1);
 
+// The frame view closed (0), open (1) or open with its Exposure section open too (2), as a user
+// sees it once the catalogue is read and the photograph decoded.
+void showFrameView(int shown)
+{
+    g_frameView->exposure().setOpen(shown == 2);
+    g_frameView->setVisible(shown != 0);
+    g_window->activateWindow();
+    settle();
+    skyframe::programReads().finish();
+    (void)QTest::qWaitFor(
+        [] {
+            const skyframe::SkyTexts &sky = g_frameView->skyTexts();
+            return !g_frameView->isVisible() || sky.credit.isEmpty() || !sky.picture.photo.isNull();
+        },
+        60'000);
+}
+
+void hideFrameView()
+{
+    g_frameView->hide();
+    g_frameView->exposure().setOpen(false);
+}
+
 // The keystroke with the frame view beside the window, closed (argument 0), open (1) or open
 // with its Exposure section open too (2), the event loop after each key: the view's refresh and
 // repaint follow the key as they do for a user.
 void BM_keystrokeFrameView(benchmark::State &state)
 {
-    g_frameView->exposure().setOpen(state.range(0) == 2);
-    g_frameView->setVisible(state.range(0) != 0);
-    g_window->activateWindow();
+    showFrameView(int(state.range(0)));
     typeAndUndo(state, true);
-    g_frameView->hide();
-    g_frameView->exposure().setOpen(false);
+    hideFrameView();
 }
 BENCHMARK(BM_keystrokeFrameView)->Arg(0)->Arg(1)->Arg(2);
 
@@ -168,7 +198,7 @@ void pickObject(int index)
 {
     g_window->ComboBox3->setCurrentIndex(index);
     emit g_window->ComboBox3->activated(index);
-    QCoreApplication::processEvents();
+    settle();
 }
 
 // The same with a planet in the size guide: the view open shows tonight's sky for it, from a
@@ -209,13 +239,31 @@ void BM_keystrokeTexts(benchmark::State &state)
         for (const Texts *texts : { &typedChanges, &removedChanges }) {
             write(*texts);
             if (repaint)
-                QCoreApplication::processEvents();
+                settle();
         }
     }
     state.counters["labels"] = double(typedChanges.labels.size());
     state.counters["boxes"] = double(typedChanges.boxes.size());
 }
 BENCHMARK(BM_keystrokeTexts)->Arg(0)->Arg(1);
+
+// The frame view's picture repainted as it is, twice: a digit typed and taken back change what it
+// shows each time (the frames, the object, the panels), so this is the least any view spends on
+// the two keys beside the settings window's keystroke.
+void BM_framePictureRepaint(benchmark::State &state)
+{
+    showFrameView(1);
+    resetFocalLength();
+    auto *picture = g_frameView->findChild<QWidget *>(QStringLiteral("framePicture"));
+    for (auto _ : state) {
+        for (int key = 0; key < 2; ++key) {
+            picture->repaint();
+            settle();
+        }
+    }
+    hideFrameView();
+}
+BENCHMARK(BM_framePictureRepaint);
 
 // FormCreate's loading of the three lists.
 void BM_load(benchmark::State &state)
@@ -335,7 +383,7 @@ void BM_frameViewFirstPaint(benchmark::State &state)
     }
     // What is still being read comes to no view.
     skyframe::programReads().finish();
-    QCoreApplication::processEvents();
+    settle();
 }
 BENCHMARK(BM_frameViewFirstPaint)->Unit(benchmark::kMillisecond);
 
@@ -352,6 +400,9 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((g_root / "runtime").string()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A user's keys come further apart than Qt's 5 ms wait before a repaint, so each is painted:
+    // here the repaint comes at the event loop's next turn, and settle() waits for it.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 
     QApplication app(argc, argv);
     skyframe::setUpApplication(app);
@@ -387,6 +438,8 @@ int main(int argc, char **argv)
                              "BM_keystrokeTexts/1", 1.8 },
                     Figure { "keystroke, frame view open on M31 / closed",
                              "BM_keystrokeFrameView/1", "BM_keystrokeFrameView/0", 1.1 },
+                    Figure { "frame view's picture repainted alone / keystroke, view closed",
+                             "BM_framePictureRepaint", "BM_keystrokeFrameView/0", 0.1 },
                     Figure { "keystroke, frame view open on M31 with its Exposure / closed",
                              "BM_keystrokeFrameView/2", "BM_keystrokeFrameView/0", 1.1 },
                     Figure { "keystroke, frame view on M31 with its Exposure / without",

@@ -129,11 +129,15 @@ public:
         return { widget()->minimumSizeHint().width(), 3 * fontMetrics().lineSpacing() };
     }
 
-    // After new texts: the view is laid out again only when they need another height.
+    // After new texts: the view is laid out again only when they need another height, and at
+    // once, so that the scroll bar is chosen for the height the area is given rather than for the
+    // one it had (the bar would come and go at each key, the texts wrapped anew each time).
     void textsChanged()
     {
-        if (widget()->heightForWidth(textWidth()) != m_hinted)
+        if (widget()->heightForWidth(textWidth()) != m_hinted) {
             updateGeometry();
+            parentWidget()->layout()->activate();
+        }
         fitScrollBar();
     }
 

@@ -1533,6 +1533,48 @@ private slots:
                      qPrintable(rectText(frame)));
     }
 
+    // Texts that need more lines take them from the picture while it has room: the scroll bar
+    // does not come for a moment at each key (the texts wrapped beside it and back again).
+    void scrollBarStaysAwayWhileThePictureHasRoom()
+    {
+        TConfigform &w = m_example->form();
+        primeFocus(w, "Generic 60/700 refractor", "Canon EOS 350D", "M31 Andromeda Galaxy");
+        const QSize before = m_view->size();
+        const auto restore = qScopeGuard([&] { m_view->resize(before); });
+        m_view->resize(480, 640);
+        // At ten times the focal length M31 takes too many panels to list them.
+        w.Edit2->setFocus();
+        w.Edit2->end(false);
+        QTest::keyClick(w.Edit2, Qt::Key_5);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        m_view->layout()->activate();
+        auto *area = m_view->findChild<QScrollArea *>("frameTexts");
+        QScrollBar *bar = area->verticalScrollBar();
+        QVERIFY(!bar->isVisible());
+        const int textsBefore = area->widget()->height();
+        class Shows : public QObject {
+        public:
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                count += event->type() == QEvent::Show;
+                return false;
+            }
+        } shows;
+        bar->installEventFilter(&shows);
+        // Back at 700 mm its few panels' centres take lines of their own.
+        QTest::keyClick(w.Edit2, Qt::Key_Backspace);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(area->widget()->height() > textsBefore,
+                 qPrintable(QString::number(area->widget()->height())));
+        const QWidget *picture = m_view->findChild<QWidget *>("framePicture");
+        QVERIFY(picture->height() > picture->minimumSizeHint().height());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(shows.count, 0);
+    }
+
     // The texts' scroll bar paints also in a process short of address space, where Qt's thread
     // pool cannot start a thread: in a child process with a time limit, left less address space
     // than another thread's stack takes.
