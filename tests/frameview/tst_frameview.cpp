@@ -1540,7 +1540,14 @@ private slots:
         TConfigform &w = m_example->form();
         primeFocus(w, "Generic 60/700 refractor", "Canon EOS 350D", "M31 Andromeda Galaxy");
         const QSize before = m_view->size();
-        const auto restore = qScopeGuard([&] { m_view->resize(before); });
+        const auto restore = qScopeGuard([&] {
+            m_view->resize(before);
+            if (w.Edit2->text() != "700") {
+                w.Edit2->selectAll();
+                QTest::keyClicks(w.Edit2, "700");
+                settle();
+            }
+        });
         m_view->resize(480, 640);
         // At ten times the focal length M31 takes too many panels to list them.
         w.Edit2->setFocus();
